@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/gdi/Types.h"
+
+#include <memory>
+
+// One record for the backing sheet, each grid tile and each polygon piece.
+class Tile {
+public:
+    Tile();
+    virtual ~Tile();
+
+    void SetBounds(int left, int top, int right, int bottom);
+    void SetInset(int inset);
+    void SetColor(int r, int g, int b);
+    COLORREF GetColor() const;
+    COLORREF GetShadeColor() const;
+
+    void GetTopBevel(CPoint quad[4]) const;
+    void GetBottomBevel(CPoint quad[4]) const;
+    void GetLeftBevel(CPoint quad[4]) const;
+    void GetRightBevel(CPoint quad[4]) const;
+
+    // Releases the piece chain from its far end and leaves m_pNext null.
+    void FreePieces();
+
+    void CrossLine(int x1, int y1, int x2, int y2);
+    void CrossCircle(int cx, int cy, int r);
+    void CutIntoPieces();
+
+    int m_nLeft;
+    int m_nRight;
+    int m_nTop;
+    int m_nBottom;
+    int m_nInset;
+    int m_nR;
+    int m_nG;
+    int m_nB;
+    CPoint m_ptVertex[8];
+    int m_nVertexCount;
+    int m_nEdgeWidth[8];
+    // A grid tile owns its first piece, a piece the next one. Owning the
+    // chain through unique_ptr makes a leak or a double release impossible.
+    std::unique_ptr<Tile> m_pNext;
+    CPoint m_ptCut[12];
+    CPoint m_ptSlit[12];
+    int m_nCutCount;
+    int m_nSlitCount;
+    BYTE m_bLongCut;
+    BYTE m_bCutIsLong[6];
+};
+
+// True when p lies on the axis-parallel segment from a to b, ends included.
+bool PointOnEdge(CPoint a, CPoint p, CPoint b);
