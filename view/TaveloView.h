@@ -126,7 +126,43 @@ public:
 private:
     // Helpers of the animation (shape forms and the bounce rule).
     // -- animation helpers --
+    int FirstFreeStroke() const;
+    // Set-up pieces shared by several scenes (animation/SceneSetup.cpp).
+    void AddFixedLines(const CPoint ends[4]);
+    void PlaceRect1();
+    void PlaceRect2Upright();
+    void PlaceRect2Slanted();
+    void PlaceTriangle();
+    void AddDriftShapes();
+    void PlaceCentre();
+    void AddInnerCircle();
+    void AddOuterCircle();
+    void SetupScene1();
+    void SetupScene2();
+    void SetupScene3();
+    void SetupScene4();
+    void SetupScene5();
+    void SetupScene6();
+    void SetupScene7();
+    void SetupTitle();
+    // One tick of each moving scene and of the colour cycle (animation/Timer.cpp).
+    void StepScene1();
+    void StepScene2();
+    void StepScene3();
+    void StepScene4();
+    void StepScene6();
+    void StepScene7();
+    void StepColor();
+    void BounceRect1();
+    void BounceTriangle();
 
     // Helpers of the rendering.
     // -- render helpers --
+    int GridTileCount() const;
+    void RecolorTiles();
+    void ClearCrossings();
+    void LayStrokes();
+    void DrawTiles();
+    void DrawSceneMarks();
+    void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
 };

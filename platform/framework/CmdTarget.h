@@ -48,6 +48,8 @@ struct MessageMap {
 };
 
 class CCmdTarget : public CObject {
+    DECLARE_DYNAMIC(CCmdTarget)
+
 public:
     // Runs the handler (or, with pCmdUI, the update handler) for nID from
     // this object's table or its bases'; false when there is none.
@@ -59,6 +61,10 @@ protected:
     static const MessageMap* GetThisMessageMap();
     virtual const MessageMap* GetMessageMap() const;
 };
+
+// The identifier of the command whose handler is running, 0 outside one;
+// lets one handler serve several commands.
+UINT AfxGetCurrentCommandId();
 
 // Command update: the item a command's update handler is asked about.
 class CCmdUI {

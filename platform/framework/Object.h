@@ -12,6 +12,7 @@ struct CRuntimeClass {
     const CRuntimeClass* m_pBaseClass;
 
     CObject* CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
+    bool IsDerivedFrom(const CRuntimeClass* pBaseClass) const;
 };
 
 class CObject {
@@ -19,9 +20,22 @@ public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const;
     static const CRuntimeClass classCObject;
+
+    bool IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
+
+// Class information without dynamic creation, for the framework's abstract bases.
+#define DECLARE_DYNAMIC(class_name)                                   \
+public:                                                               \
+    static const CRuntimeClass class##class_name;                     \
+    const CRuntimeClass* GetRuntimeClass() const override;
+
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                \
+    const CRuntimeClass class_name::class##class_name = {             \
+        #class_name, nullptr, RUNTIME_CLASS(base_class_name)};        \
+    const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define DECLARE_DYNCREATE(class_name)                                 \
 public:                                                               \

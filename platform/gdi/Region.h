@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/Spans.h"
 #include "platform/gdi/Types.h"
 
 #include <vector>
@@ -27,5 +28,6 @@ private:
     friend class CDC;
     std::vector<CPoint> m_polygon;
     int m_fillMode = ALTERNATE;
-    // The implementation keeps its own representation of the covered pixels here.
+    bool m_created = false;
+    SpanList m_spans;
 };

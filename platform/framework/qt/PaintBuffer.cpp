@@ -1,0 +1,29 @@
+#include "platform/framework/qt/PaintBuffer.h"
+
+#include <algorithm>
+
+PaintBuffer::PaintBuffer(QColor background)
+    : m_background(background)
+{
+}
+
+CBitmap& PaintBuffer::Surface(QSize size)
+{
+    if (size.width() != m_bitmap.Width() || size.height() != m_bitmap.Height()) {
+        if (size.isEmpty() || !m_bitmap.CreateCompatibleBitmap(nullptr, size.width(), size.height())) {
+            m_bitmap = CBitmap();
+            return m_bitmap;
+        }
+        const std::uint32_t fill = m_background.rgb() & 0x00FFFFFFu;
+        std::fill_n(m_bitmap.Bits(), std::size_t(size.width()) * std::size_t(size.height()), fill);
+    }
+    return m_bitmap;
+}
+
+QImage PaintBuffer::Image()
+{
+    if (m_bitmap.IsNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(m_bitmap.Bits()), m_bitmap.Width(), m_bitmap.Height(),
+                  m_bitmap.Width() * 4, QImage::Format_RGB32);
+}

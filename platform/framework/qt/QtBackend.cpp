@@ -1,0 +1,232 @@
+#include "platform/framework/qt/QtBackend.h"
+
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/PrintInfo.h"
+#include "platform/framework/qt/FrameWindow.h"
+#include "platform/framework/qt/PagePainter.h"
+#include "platform/framework/qt/TemplateDialog.h"
+#include "platform/framework/qt/ViewWidget.h"
+#include "res/Resource.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The dialog font of the resources, served by an installed Japanese gothic.
+void SubstituteDialogFont()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"),
+                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+}
+
+// A printer resolution at which one pixel of the screen is one pixel of
+// the page, so that a picture prints at the size it has on screen.
+constexpr int kScreenDpi = 96;
+
+constexpr UINT kIconMask = 0x00F0;
+constexpr UINT kButtonMask = 0x000F;
+constexpr UINT kIconStop = 0x0010;
+constexpr UINT kIconQuestion = 0x0020;
+
+QMessageBox::Icon MessageBoxIcon(UINT nType)
+{
+    switch (nType & kIconMask) {
+    case kIconStop:
+        return QMessageBox::Critical;
+    case kIconQuestion:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONINFORMATION:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// A file filter in Qt's form. The pattern "*.*" means every file, also one
+// without a dot in its name; the shown text stays the filter's name.
+QString QtNameFilter(const FileFilter& filter)
+{
+    QString patterns = Utf8(filter.pattern).replace(QLatin1Char(';'), QLatin1Char(' '));
+    if (patterns == QLatin1String("*.*"))
+        patterns = QStringLiteral("*");
+    return Utf8(filter.name) + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
+}
+
+QtBackend::QtBackend(std::unique_ptr<QApplication> app)
+    : m_app(std::move(app)),
+      m_printer(std::make_unique<QPrinter>())
+{
+    SubstituteDialogFont();
+    // The framework ends the program; closing a window does not.
+    QApplication::setQuitOnLastWindowClosed(false);
+    m_printer->setResolution(kScreenDpi);
+}
+
+QtBackend::~QtBackend()
+{
+    // Widgets must go before the application that this backend owns.
+    if (m_app != nullptr)
+        delete m_frame;
+}
+
+WindowPeer* QtBackend::CreateFrameWindow(CWnd* pWnd, const FrameWindowDesc& desc)
+{
+    auto* pFrame = dynamic_cast<CFrameWnd*>(pWnd);
+    if (pFrame == nullptr)
+        return nullptr;
+    m_frame = new FrameWindow(pFrame, desc);
+    return m_frame;
+}
+
+WindowPeer* QtBackend::CreateChildWindow(CWnd* pWnd, WindowPeer* pParent)
+{
+    auto* frame = dynamic_cast<FrameWindow*>(pParent);
+    if (frame == nullptr)
+        return nullptr;
+    auto* view = new ViewWidget(pWnd, frame);
+    frame->setCentralWidget(view);
+    return view;
+}
+
+int QtBackend::Run()
+{
+    const int nExitCode = m_bQuit ? m_nExitCode : QApplication::exec();
+    m_bQuit = false;
+    return nExitCode;
+}
+
+void QtBackend::Quit(int nExitCode)
+{
+    // Quit may come before the loop runs, when start-up fails.
+    m_bQuit = true;
+    m_nExitCode = nExitCode;
+    QApplication::exit(nExitCode);
+}
+
+int QtBackend::MessageBox(std::string_view text, std::string_view caption, UINT nType)
+{
+    const bool bYesNo = (nType & kButtonMask) == MB_YESNO;
+    QMessageBox box(MessageBoxIcon(nType), Utf8(caption), Utf8(text),
+                    bYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
+    const int answer = box.exec();
+    if (!bYesNo)
+        return IDOK;
+    return answer == QMessageBox::Yes ? IDYES : IDNO;
+}
+
+std::optional<std::string> QtBackend::GetOpenFileName(std::span<const FileFilter> filters)
+{
+    return RunFileDialog(false, {}, filters);
+}
+
+std::optional<std::string> QtBackend::GetSaveFileName(std::string_view defaultName,
+                                                      std::span<const FileFilter> filters)
+{
+    return RunFileDialog(true, defaultName, filters);
+}
+
+bool QtBackend::ConfirmReplace(std::string_view path)
+{
+    const QString text = QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(Utf8(path));
+    return MessageBox(text.toStdString(), res::String(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+}
+
+void QtBackend::PrintSetup()
+{
+    QPageSetupDialog dialog(m_printer.get(), DialogParent());
+    dialog.exec();
+}
+
+bool QtBackend::PrintDialog(CPrintInfo& info)
+{
+    if (!info.m_bPreview && !info.m_bDirect) {
+        QPrintDialog dialog(m_printer.get(), DialogParent());
+        dialog.setMinMax(static_cast<int>(info.GetMinPage()), static_cast<int>(info.GetMaxPage()));
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (m_printer->printRange() == QPrinter::PageRange) {
+            info.SetMinPage(static_cast<UINT>(m_printer->fromPage()));
+            info.SetMaxPage(static_cast<UINT>(m_printer->toPage()));
+        }
+    }
+    const QRect area = m_printer->pageLayout().paintRectPixels(m_printer->resolution());
+    info.m_nPageWidth = area.width();
+    info.m_nPageHeight = area.height();
+    return true;
+}
+
+void QtBackend::Print(const CPrintInfo& info, const PageRenderer& render)
+{
+    if (PaintPages(*m_printer, info.GetMinPage(), info.GetMaxPage(), render))
+        return;
+    const QString target = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
+                                                                  : m_printer->outputFileName();
+    const QString text = QStringLiteral("印刷できませんでした。\n%1").arg(target);
+    MessageBox(text.toStdString(), res::String(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)
+{
+    QPrintPreviewDialog dialog(m_printer.get(), DialogParent());
+    const UINT nFromPage = info.GetMinPage();
+    const UINT nToPage = info.GetMaxPage();
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [nFromPage, nToPage, &render](QPrinter* printer) {
+                         PaintPages(*printer, nFromPage, nToPage, render);
+                     });
+    dialog.exec();
+}
+
+int QtBackend::DoModal(const res::DialogTemplate& dialog)
+{
+    TemplateDialog box(dialog, DialogParent());
+    const int result = box.exec();
+    return result == QDialog::Rejected ? IDCANCEL : result;
+}
+
+QWidget* QtBackend::DialogParent() const
+{
+    return m_frame;
+}
+
+std::optional<std::string> QtBackend::RunFileDialog(bool bSave, std::string_view defaultName,
+                                                    std::span<const FileFilter> filters)
+{
+    QFileDialog dialog(DialogParent());
+    // The framework asks before replacing a file, in its own words.
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite |
+                      QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(bSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(bSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList nameFilters;
+    for (const FileFilter& filter : filters)
+        nameFilters << QtNameFilter(filter);
+    dialog.setNameFilters(nameFilters);
+    if (!defaultName.empty())
+        dialog.selectFile(Utf8(defaultName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
+{
+    auto app = std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<QtBackend>(std::move(app));
+}

@@ -1,0 +1,106 @@
+#include "platform/framework/qt/ViewWidget.h"
+
+#include "platform/framework/Wnd.h"
+#include "platform/framework/qt/WindowTimers.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ViewWidget::ViewWidget(CWnd* pWnd, QWidget* parent)
+    : QWidget(parent),
+      m_pWnd(pWnd),
+      m_timers(new WindowTimers(pWnd, this)),
+      m_buffer(palette().color(QPalette::Base))
+{
+    // The surface covers every pixel, so Qt need not clear behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ViewWidget::SetTimer(UINT_PTR id, UINT nElapse)
+{
+    m_timers->Start(id, nElapse);
+}
+
+void ViewWidget::Invalidate()
+{
+    m_bInvalid = true;
+    update();
+}
+
+void ViewWidget::Update()
+{
+    if (m_bInvalid)
+        repaint();
+}
+
+void ViewWidget::Show(int nCmdShow)
+{
+    setVisible(nCmdShow != SW_HIDE);
+}
+
+void ViewWidget::Move(int x, int y, int cx, int cy, bool bRepaint)
+{
+    setGeometry(x, y, cx, cy);
+    if (bRepaint)
+        Invalidate();
+}
+
+void ViewWidget::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+ClientSize ViewWidget::GetClientSize() const
+{
+    return {width(), height()};
+}
+
+CBitmap& ViewWidget::ClientSurface()
+{
+    return m_buffer.Surface(size());
+}
+
+void ViewWidget::Destroy()
+{
+    m_pWnd = nullptr;
+    m_timers->Detach();
+    hide();
+    deleteLater();
+}
+
+void ViewWidget::paintEvent(QPaintEvent*)
+{
+    m_bInvalid = false;
+    ClientSurface();
+    if (m_pWnd != nullptr)
+        m_pWnd->SendMessage(WM_PAINT);
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_buffer.Image());
+}
+
+void ViewWidget::resizeEvent(QResizeEvent*)
+{
+    ClientSurface();
+    if (m_pWnd != nullptr)
+        m_pWnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM_POINT(width(), height()));
+}
+
+void ViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SendMouse(WM_LBUTTONDOWN, event);
+}
+
+void ViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SendMouse(WM_LBUTTONUP, event);
+}
+
+void ViewWidget::SendMouse(UINT message, QMouseEvent* event)
+{
+    if (m_pWnd == nullptr)
+        return;
+    const QPoint point = event->position().toPoint();
+    m_pWnd->SendMessage(message, MK_LBUTTON, MAKELPARAM_POINT(point.x(), point.y()));
+}

@@ -1,0 +1,203 @@
+#include "platform/gdi/DC.h"
+
+#include "platform/gdi/EllipseRaster.h"
+#include "platform/gdi/GdiTrace.h"
+#include "platform/gdi/LineRaster.h"
+#include "platform/gdi/Surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kDefaultBrushColor = RGB(255, 255, 255);
+constexpr std::uint32_t kPenPixel = 0x000000;
+
+bool Drawable(const CBitmap* bitmap)
+{
+    return bitmap != nullptr && !bitmap->IsNull();
+}
+
+// The region's pixels less those whose neighbours nWidth across and nHeight
+// down and up are all in it too: a border nWidth wide and nHeight high.
+SpanList FrameOf(const SpanList& region, int nWidth, int nHeight)
+{
+    SpanList inner = Spans::Intersect(region, Spans::Offset(region, nWidth, 0));
+    inner = Spans::Intersect(inner, Spans::Offset(region, -nWidth, 0));
+    inner = Spans::Intersect(inner, Spans::Offset(region, 0, nHeight));
+    inner = Spans::Intersect(inner, Spans::Offset(region, 0, -nHeight));
+    return Spans::Subtract(region, inner);
+}
+
+void FillSpans(Surface surface, const SpanList& spans, std::uint32_t pixel)
+{
+    for (const Span& s : spans)
+        surface.FillSpan(s.y, s.left, s.right, pixel);
+}
+
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*)
+{
+    if (m_created)
+        return FALSE;
+    m_created = true;
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC()
+{
+    if (!m_created)
+        return FALSE;
+    m_created = false;
+    m_pBitmap = nullptr;
+    m_pBrush = nullptr;
+    m_position = {0, 0};
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* pBitmap)
+{
+    CBitmap* previous = m_pBitmap;
+    m_pBitmap = pBitmap;
+    return previous;
+}
+
+CBrush* CDC::SelectObject(CBrush* pBrush)
+{
+    CBrush* previous = m_pBrush;
+    m_pBrush = pBrush;
+    return previous;
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    if (pRgn == nullptr || pBrush == nullptr || pBrush->IsNull() || !Drawable(m_pBitmap))
+        return FALSE;
+    if (m_pTrace)
+        m_pTrace->FillRgn(*m_pBitmap, *pRgn, pBrush->Color());
+    if (pRgn->IsNull())
+        return FALSE;
+    FillSpans(Surface(*m_pBitmap), pRgn->m_spans, PixelOf(pBrush->Color()));
+    return TRUE;
+}
+
+BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
+{
+    if (pRgn == nullptr || pBrush == nullptr || pBrush->IsNull() || !Drawable(m_pBitmap))
+        return FALSE;
+    if (m_pTrace)
+        m_pTrace->FrameRgn(*m_pBitmap, *pRgn, pBrush->Color(), nWidth, nHeight);
+    if (pRgn->IsNull())
+        return FALSE;
+    FillSpans(Surface(*m_pBitmap), FrameOf(pRgn->m_spans, nWidth, nHeight), PixelOf(pBrush->Color()));
+    return TRUE;
+}
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    const CPoint previous = m_position;
+    m_position = {x, y};
+    if (m_pTrace && Drawable(m_pBitmap))
+        m_pTrace->MoveTo(*m_pBitmap, m_position);
+    return previous;
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    const CPoint from = m_position;
+    m_position = {x, y};
+    if (!Drawable(m_pBitmap))
+        return FALSE;
+    if (m_pTrace)
+        m_pTrace->LineTo(*m_pBitmap, m_position);
+    DrawLine(Surface(*m_pBitmap), from, m_position, kPenPixel);
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!Drawable(m_pBitmap))
+        return FALSE;
+    const COLORREF brush = m_pBrush && !m_pBrush->IsNull() ? m_pBrush->Color() : kDefaultBrushColor;
+    if (m_pTrace)
+        m_pTrace->Ellipse(*m_pBitmap, brush, left, top, right, bottom);
+    Surface surface(*m_pBitmap);
+    const std::uint32_t fill = PixelOf(brush);
+    for (const EllipseRow& row : EllipseRows(left, top, right, bottom)) {
+        surface.FillSpan(row.y, row.leftInner + 1, row.rightInner, fill);
+        surface.FillSpan(row.y, row.leftOuter, row.leftInner + 1, kPenPixel);
+        surface.FillSpan(row.y, row.rightInner, row.rightOuter + 1, kPenPixel);
+    }
+    return TRUE;
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    if (dwRop != SRCCOPY && dwRop != SRCAND && dwRop != SRCPAINT)
+        return FALSE;
+    if (!Drawable(m_pBitmap) || pSrcDC == nullptr || !Drawable(pSrcDC->m_pBitmap))
+        return FALSE;
+    const CBitmap& source = *pSrcDC->m_pBitmap;
+    if (m_pTrace)
+        m_pTrace->BitBlt(*m_pBitmap, x, y, nWidth, nHeight, source, xSrc, ySrc, dwRop);
+
+    // A negative extent runs left (or up) from both corners: the same transfer
+    // as a positive one whose corners are moved by the extent.
+    std::int64_t dx = x, dy = y, sx = xSrc, sy = ySrc, w = nWidth, h = nHeight;
+    if (w < 0) {
+        dx += w + 1;
+        sx += w + 1;
+        w = -w;
+    }
+    if (h < 0) {
+        dy += h + 1;
+        sy += h + 1;
+        h = -h;
+    }
+    // Clip to the source, then to the destination, in 64 bits so that no
+    // extent can overflow.
+    const auto clip = [&](std::int64_t& start, std::int64_t& other, std::int64_t& extent, std::int64_t size) {
+        if (start < 0) {
+            extent += start;
+            other -= start;
+            start = 0;
+        }
+        extent = std::min(extent, size - start);
+    };
+    clip(sx, dx, w, source.Width());
+    clip(sy, dy, h, source.Height());
+    clip(dx, sx, w, m_pBitmap->Width());
+    clip(dy, sy, h, m_pBitmap->Height());
+    if (w <= 0 || h <= 0)
+        return TRUE;
+
+    // A transfer within one bitmap reads from a copy, so overlap cannot smear it.
+    std::vector<std::uint32_t> copy;
+    const std::uint32_t* srcBits = source.Bits();
+    int srcStride = source.Width();
+    if (&source == m_pBitmap) {
+        copy.resize(size_t(w) * size_t(h));
+        for (std::int64_t row = 0; row < h; ++row)
+            std::memcpy(copy.data() + row * w, srcBits + (sy + row) * srcStride + sx, size_t(w) * sizeof(std::uint32_t));
+        srcBits = copy.data();
+        srcStride = int(w);
+        sx = 0;
+        sy = 0;
+    }
+    const int dstStride = m_pBitmap->Width();
+    for (std::int64_t row = 0; row < h; ++row) {
+        const std::uint32_t* src = srcBits + (sy + row) * srcStride + sx;
+        std::uint32_t* dst = m_pBitmap->Bits() + (dy + row) * dstStride + dx;
+        if (dwRop == SRCCOPY)
+            std::memcpy(dst, src, size_t(w) * sizeof(std::uint32_t));
+        else if (dwRop == SRCAND)
+            for (std::int64_t i = 0; i < w; ++i)
+                dst[i] &= src[i];
+        else
+            for (std::int64_t i = 0; i < w; ++i)
+                dst[i] |= src[i];
+    }
+    return TRUE;
+}

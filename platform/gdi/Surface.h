@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/gdi/Bitmap.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// A bitmap's pixels as the rasterisers see them; every write is clipped.
+struct Surface {
+    std::uint32_t* bits;
+    int width;
+    int height;
+
+    explicit Surface(CBitmap& bitmap) : bits(bitmap.Bits()), width(bitmap.Width()), height(bitmap.Height()) {}
+
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    void SetPixel(int x, int y, std::uint32_t pixel)
+    {
+        if (Contains(x, y))
+            bits[size_t(y) * size_t(width) + size_t(x)] = pixel;
+    }
+
+    // Pixels left up to but not including right on row y.
+    void FillSpan(int y, int left, int right, std::uint32_t pixel)
+    {
+        if (y < 0 || y >= height)
+            return;
+        left = std::max(left, 0);
+        right = std::min(right, width);
+        if (left < right)
+            std::fill(bits + size_t(y) * size_t(width) + size_t(left), bits + size_t(y) * size_t(width) + size_t(right), pixel);
+    }
+};
+
+// A COLORREF (red in the low byte) as a surface pixel (red in bits 16..23).
+constexpr std::uint32_t PixelOf(COLORREF color)
+{
+    return std::uint32_t(GetRValue(color)) << 16 | std::uint32_t(GetGValue(color)) << 8 | GetBValue(color);
+}

@@ -1,0 +1,183 @@
+#include "view/TaveloView.h"
+
+#include "animation/Stroke.h"
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
+#include "render/SceneColors.h"
+#include "render/SolidBrush.h"
+#include "res/Resource.h"
+#include "tiles/Tile.h"
+
+namespace {
+
+constexpr int CanvasWidth = 500;
+constexpr int CanvasHeight = 720;
+constexpr UINT_PTR StepTimer = 1;
+constexpr UINT StepTimerPeriod = 10000;
+
+// The title covers the canvas from its top-left corner and is cut to its
+// own 451 x 700 by the transfer; the banner (289 x 19) sits over the
+// bottom-right of the tiles with its mask one row lower, which gives its
+// lettering a dark edge below.
+constexpr CPoint TitleAt {0, 0};
+constexpr CPoint BannerMaskAt {164, 589};
+constexpr CPoint BannerAt {164, 588};
+constexpr int BannerExtentWidth = 452;
+constexpr int BannerExtentHeight = 607;
+
+// Scene 1 marks the hand's centre and the four points it sweeps through on
+// the axes.
+constexpr int MarkRadius = 10;
+constexpr int MarkDistance = 210;
+
+// Earlier objects are released first, so a second initial update builds
+// everything anew.
+void CreateCanvas(CDC& clientDC, CBitmap& bitmap, CDC& canvasDC)
+{
+    canvasDC.DeleteDC();
+    bitmap.DeleteObject();
+    bitmap.CreateCompatibleBitmap(&clientDC, CanvasWidth, CanvasHeight);
+    if (canvasDC.CreateCompatibleDC(&clientDC))
+        canvasDC.SelectObject(&bitmap);
+}
+
+// A picture that fails to load leaves its context empty, and its overlay
+// then changes nothing.
+void LoadPicture(CDC& clientDC, UINT id, CBitmap& bitmap, CDC& pictureDC)
+{
+    pictureDC.DeleteDC();
+    bitmap.DeleteObject();
+    bitmap.LoadBitmap(id);
+    pictureDC.CreateCompatibleDC(&clientDC);
+    pictureDC.SelectObject(&bitmap);
+}
+
+}
+
+void CTaveloView::OnInitialUpdate()
+{
+    CView::OnInitialUpdate();
+
+    CClientDC clientDC(this);
+    OnPrepareDC(&clientDC);
+    CreateCanvas(clientDC, *m_pCanvasBitmap, *m_pCanvasDC);
+    LoadPicture(clientDC, IDB_TITLE, *m_pTitleBitmap, *m_pTitleDC);
+    LoadPicture(clientDC, IDB_TITLE_MASK, *m_pTitleMaskBitmap, *m_pTitleMaskDC);
+    LoadPicture(clientDC, IDB_BANNER, *m_pBannerBitmap, *m_pBannerDC);
+    LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
+    SetTimer(StepTimer, StepTimerPeriod, nullptr);
+}
+
+void CTaveloView::OnDraw(CDC* pDC)
+{
+    if (!GetDocument() || !m_pTiles)
+        return;
+
+    RecolorTiles();
+    ClearCrossings();
+    LayStrokes();
+    try {
+        DrawTiles();
+        if (m_nScene == 1)
+            DrawSceneMarks();
+    } catch (const render::ResourceFailure&) {
+        return;
+    }
+    if (m_nScene == 10)
+        DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
+    DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
+
+    if (pDC)
+        pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
+}
+
+void CTaveloView::ApplyLineStroke(int x1, int y1, int x2, int y2)
+{
+    for (int i = 1; i <= GridTileCount(); ++i)
+        m_pTiles[i].CrossLine(x1, y1, x2, y2);
+}
+
+void CTaveloView::ApplyCircleStroke(int cx, int cy, int r)
+{
+    for (int i = 1; i <= GridTileCount(); ++i)
+        m_pTiles[i].CrossCircle(cx, cy, r);
+}
+
+int CTaveloView::GridTileCount() const
+{
+    return m_nColumns * m_nRows;
+}
+
+// Every tile, the sheet included, takes its colour for the scene; a scene
+// that does not recolour leaves the colours of the last frame.
+void CTaveloView::RecolorTiles()
+{
+    if (!render::SceneRecolorsTiles(m_nScene))
+        return;
+    render::Palette palette {m_nRed, m_nGreen, m_nBlue};
+    for (int i = 0; i <= GridTileCount(); ++i) {
+        render::Rgb color = render::SceneTileColor(m_nScene, m_pColorMap[i], m_nColorStep, palette);
+        m_pTiles[i].SetColor(color.r, color.g, color.b);
+    }
+}
+
+void CTaveloView::ClearCrossings()
+{
+    for (int i = 1; i <= GridTileCount(); ++i) {
+        Tile& tile = m_pTiles[i];
+        tile.m_nCutCount = 0;
+        tile.m_nSlitCount = 0;
+        tile.m_bLongCut = 0;
+    }
+}
+
+// Table order matters: a tile treats its first crossings differently from
+// later ones.
+void CTaveloView::LayStrokes()
+{
+    for (int s = 0; s < STROKE_TABLE_SIZE; ++s) {
+        const Stroke& stroke = m_pStrokes[s];
+        if (stroke.m_nActive <= 0)
+            continue;
+        if (stroke.m_nKind == STROKE_LINE)
+            ApplyLineStroke(stroke.m_nX1, stroke.m_nY1, stroke.m_nX2, stroke.m_nY2);
+        else if (stroke.m_nKind == STROKE_CIRCLE)
+            ApplyCircleStroke(stroke.m_nCircleX, stroke.m_nCircleY, stroke.m_nCircleRadius);
+    }
+}
+
+// Each tile is cut and drawn before the next, so a later tile lies over the
+// boundary pixels it shares with an earlier one.
+void CTaveloView::DrawTiles()
+{
+    DrawBevelFrame(m_pCanvasDC, &m_pTiles[0]);
+    for (int i = 1; i <= GridTileCount(); ++i) {
+        m_pTiles[i].CutIntoPieces();
+        DrawPieceChain(m_pCanvasDC, m_pTiles[i].m_pNext.get());
+    }
+}
+
+void CTaveloView::DrawSceneMarks()
+{
+    m_nRadius = MarkRadius;
+    CBrush red = render::SolidBrush(RGB(255, 0, 0));
+    CBrush* previous = m_pCanvasDC->SelectObject(&red);
+    const CPoint centres[] = {
+        m_ptCenter,
+        {m_ptCenter.x + MarkDistance, m_ptCenter.y},
+        {m_ptCenter.x, m_ptCenter.y + MarkDistance},
+        {m_ptCenter.x - MarkDistance, m_ptCenter.y},
+        {m_ptCenter.x, m_ptCenter.y - MarkDistance},
+    };
+    for (CPoint c : centres)
+        m_pCanvasDC->Ellipse(c.x - m_nRadius, c.y - m_nRadius, c.x + m_nRadius, c.y + m_nRadius);
+    m_pCanvasDC->SelectObject(previous);
+}
+
+// The mask darkens the canvas where it is dark, then the picture lightens it
+// where it is light. The transfers change only the pixels the pictures cover.
+void CTaveloView::DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height)
+{
+    m_pCanvasDC->BitBlt(maskAt.x, maskAt.y, width, height, pMaskDC, 0, 0, SRCAND);
+    m_pCanvasDC->BitBlt(pictureAt.x, pictureAt.y, width, height, pPictureDC, 0, 0, SRCPAINT);
+}

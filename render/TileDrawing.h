@@ -1,0 +1,18 @@
+#pragma once
+
+class CDC;
+class Tile;
+
+// Drawing of the sheet and of piece chains. The view's DrawBevelFrame and
+// DrawPieceChain draw through these; they use no view state.
+namespace render {
+
+// The sheet's four bevels, each filled and framed in black; the inside is
+// left to the grid tiles. Nothing is drawn for a null tile.
+void DrawBevelFrame(CDC& dc, const Tile* sheet);
+
+// A piece and, unless it is flat, the rest of its chain. Throws
+// ResourceFailure when a brush cannot be made.
+void DrawPieceChain(CDC& dc, const Tile* piece);
+
+}

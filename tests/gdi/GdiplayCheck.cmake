@@ -1,0 +1,15 @@
+# Runs gdiplay on CASE.gdi and checks its image and answers against CASE.ppm and CASE.out.
+execute_process(COMMAND ${GDIPLAY} ${CASE}.gdi ${OUT}.ppm
+  OUTPUT_VARIABLE answers RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gdiplay exited with ${status}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}.ppm ${CASE}.ppm RESULT_VARIABLE differs)
+if(differs)
+  message(FATAL_ERROR "gdiplay's image differs from ${CASE}.ppm")
+endif()
+file(READ ${CASE}.out expected)
+string(REPLACE "\r" "" expected "${expected}")
+if(NOT answers STREQUAL expected)
+  message(FATAL_ERROR "gdiplay answered:\n${answers}\nexpected:\n${expected}")
+endif()

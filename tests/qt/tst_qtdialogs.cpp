@@ -1,0 +1,310 @@
+// The Qt dialogs behind the framework: the about box from its template,
+// message boxes, file dialogs, and printing through Qt Print Support.
+
+#include "platform/framework/PrintInfo.h"
+#include "platform/framework/qt/QtBackend.h"
+#include "platform/framework/qt/TemplateDialog.h"
+#include "platform/gdi/Bitmap.h"
+#include "res/Resource.h"
+#include "tests/qt/ModalDriver.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <vector>
+
+namespace {
+
+const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
+
+QString ReadHead(const QString& path, int n)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.read(n));
+}
+
+}
+
+class TestQtDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aboutBoxShowsTheTemplate();
+    void aboutBoxUsesDialogUnitsOfAJapaneseGothic();
+    void aboutBoxCloses_data();
+    void aboutBoxCloses();
+    void messageBoxAnswers_data();
+    void messageBoxAnswers();
+    void openDialogOffersAllFilesAndReturnsChoice();
+    void saveDialogLeavesReplacingToTheFramework();
+    void cancelledFileDialogGivesNothing();
+    void previewJobGetsPageSizeAtScreenResolution();
+    void cancelledPrintDialogStopsTheJob();
+    void printDrawsEveryPageOfTheRange();
+    void failedPrintSaysSoAndCarriesOn();
+    void previewDrawsThePages();
+
+private:
+    std::unique_ptr<QtBackend> m_backend;
+    QTemporaryDir m_dir;
+};
+
+void TestQtDialogs::init()
+{
+    m_backend = std::make_unique<QtBackend>();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestQtDialogs::cleanup()
+{
+    m_backend.reset();
+}
+
+void TestQtDialogs::aboutBoxShowsTheTemplate()
+{
+    TemplateDialog dialog(res::AboutDialog(), nullptr);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("バージョン情報 Tavelo"));
+
+    QStringList texts;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull())
+            texts << label->text();
+        else
+            QCOMPARE(label->pixmap().size(), QSize(32, 32));
+    }
+    QCOMPARE(texts.size(), 2);
+    QVERIFY(texts.contains(QStringLiteral("Tavelo Version 1.0")));
+
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 1);
+    QCOMPARE(buttons[0]->text(), QStringLiteral("OK"));
+    QVERIFY(buttons[0]->isDefault());
+    QCOMPARE(buttons[0]->geometry(), dialog.ToPixels(178, 7, 50, 16));
+}
+
+void TestQtDialogs::aboutBoxUsesDialogUnitsOfAJapaneseGothic()
+{
+    TemplateDialog dialog(res::AboutDialog(), nullptr);
+    QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("IPAGothic"));
+
+    const QFontMetrics metrics(dialog.font());
+    const int baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
+    QCOMPARE(dialog.ToPixels(0, 0, 4, 8).size(), QSize(baseX, metrics.height()));
+    QCOMPARE(dialog.size(), QSize(235 * baseX / 4, 55 * metrics.height() / 8));
+    QVERIFY(dialog.minimumSize() == dialog.maximumSize());
+}
+
+void TestQtDialogs::aboutBoxCloses_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK button") << "click" << IDOK;
+    QTest::newRow("Enter") << "enter" << IDOK;
+    QTest::newRow("Escape") << "escape" << IDCANCEL;
+    QTest::newRow("close box") << "close" << IDCANCEL;
+}
+
+void TestQtDialogs::aboutBoxCloses()
+{
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    WhenModal<TemplateDialog>([how](TemplateDialog* dialog) {
+        if (how == "click")
+            QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+        else if (how == "enter")
+            QTest::keyClick(dialog, Qt::Key_Return);
+        else if (how == "escape")
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->close();
+    });
+    QCOMPARE(m_backend->DoModal(res::AboutDialog()), result);
+}
+
+void TestQtDialogs::messageBoxAnswers_data()
+{
+    QTest::addColumn<UINT>("type");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("icon");
+    QTest::newRow("OK") << UINT(MB_OK | MB_ICONEXCLAMATION) << int(QMessageBox::Ok) << IDOK << int(QMessageBox::Warning);
+    QTest::newRow("Yes") << UINT(MB_YESNO) << int(QMessageBox::Yes) << IDYES << int(QMessageBox::NoIcon);
+    QTest::newRow("No") << UINT(MB_YESNO | MB_ICONINFORMATION) << int(QMessageBox::No) << IDNO << int(QMessageBox::Information);
+}
+
+void TestQtDialogs::messageBoxAnswers()
+{
+    QFETCH(UINT, type);
+    QFETCH(int, button);
+    QFETCH(int, answer);
+    QFETCH(int, icon);
+    QString text;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->windowTitle() + "|" + box->text();
+        shownIcon = box->icon();
+        box->button(static_cast<QMessageBox::StandardButton>(button))->click();
+    });
+    QCOMPARE(m_backend->MessageBox("本文", "Tavelo", type), answer);
+    QCOMPARE(text, QStringLiteral("Tavelo|本文"));
+    QCOMPARE(int(shownIcon), icon);
+}
+
+void TestQtDialogs::openDialogOffersAllFilesAndReturnsChoice()
+{
+    // A name without a dot: "*.*" must still take it.
+    const QString path = m_dir.filePath("picture");
+    QFile(path).open(QIODevice::WriteOnly);
+    QString shownFilter;
+    QStringList filters;
+    bool listed = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shownFilter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
+        filters = dialog->nameFilters();
+        dialog->setDirectory(m_dir.path());
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        const auto pictureEnabled = [&] {
+            const QModelIndex index = model->index(path);
+            return index.isValid() && (model->flags(index) & Qt::ItemIsEnabled);
+        };
+        QTRY_VERIFY(pictureEnabled());
+        listed = true;
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
+    });
+    const std::optional<std::string> chosen = m_backend->GetOpenFileName(kAllFiles);
+    QCOMPARE(shownFilter, QStringLiteral("All Files (*.*)"));
+    QCOMPARE(filters.size(), 1);
+    QVERIFY(listed);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(QString::fromStdString(*chosen), path);
+}
+
+void TestQtDialogs::saveDialogLeavesReplacingToTheFramework()
+{
+    const QString path = m_dir.filePath("existing.tav");
+    QFile(path).open(QIODevice::WriteOnly);
+    bool confirmOverwrite = true;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        confirmOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
+    });
+    const std::optional<std::string> chosen = m_backend->GetSaveFileName("Untitled", kAllFiles);
+    QVERIFY(!confirmOverwrite);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(QString::fromStdString(*chosen), path);
+
+    WhenModal<QMessageBox>([](QMessageBox* box) {
+        QVERIFY(box->text().contains("existing.tav"));
+        box->button(QMessageBox::Yes)->click();
+    });
+    QVERIFY(m_backend->ConfirmReplace(path.toStdString()));
+}
+
+void TestQtDialogs::cancelledFileDialogGivesNothing()
+{
+    WhenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QVERIFY(!m_backend->GetOpenFileName(kAllFiles).has_value());
+    WhenModal<QFileDialog>([](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
+    QVERIFY(!m_backend->GetSaveFileName("Untitled", kAllFiles).has_value());
+}
+
+void TestQtDialogs::previewJobGetsPageSizeAtScreenResolution()
+{
+    m_backend->Printer().setPageSize(QPageSize(QPageSize::Letter));
+    m_backend->Printer().setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    QVERIFY(m_backend->PrintDialog(info));
+    // Letter, 8.5 x 11 inches, at 96 dots per inch: one screen pixel per printer pixel.
+    QCOMPARE(info.m_nPageWidth, 816);
+    QCOMPARE(info.m_nPageHeight, 1056);
+}
+
+void TestQtDialogs::cancelledPrintDialogStopsTheJob()
+{
+    WhenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
+    CPrintInfo info;
+    QVERIFY(!m_backend->PrintDialog(info));
+}
+
+void TestQtDialogs::printDrawsEveryPageOfTheRange()
+{
+    const QString output = m_dir.filePath("out.pdf");
+    m_backend->Printer().setOutputFileName(output);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    QVERIFY(m_backend->PrintDialog(info));
+    info.SetMinPage(2);
+    info.SetMaxPage(4);
+
+    std::vector<UINT> pages;
+    std::vector<QSize> sizes;
+    bool white = true;
+    m_backend->Print(info, [&](CBitmap& page, UINT nPage) {
+        pages.push_back(nPage);
+        sizes.emplace_back(page.Width(), page.Height());
+        white = white && std::all_of(page.Bits(), page.Bits() + page.Width() * page.Height(),
+                                     [](std::uint32_t pixel) { return (pixel & 0xFFFFFF) == 0xFFFFFF; });
+        page.Bits()[0] = 0;
+    });
+    QCOMPARE(pages, (std::vector<UINT>{2, 3, 4}));
+    for (const QSize& size : sizes)
+        QCOMPARE(size, QSize(info.m_nPageWidth, info.m_nPageHeight));
+    QVERIFY(white);
+    QCOMPARE(ReadHead(output, 4), QStringLiteral("%PDF"));
+}
+
+void TestQtDialogs::failedPrintSaysSoAndCarriesOn()
+{
+    m_backend->Printer().setOutputFileName(m_dir.filePath("missing/folder/out.pdf"));
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    QVERIFY(m_backend->PrintDialog(info));
+    QString message;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+    });
+    int rendered = 0;
+    m_backend->Print(info, [&](CBitmap&, UINT) { ++rendered; });
+    QVERIFY2(message.startsWith(QStringLiteral("印刷できませんでした。")), qPrintable(message));
+    QVERIFY(message.contains("out.pdf"));
+    QCOMPARE(rendered, 0);
+}
+
+void TestQtDialogs::previewDrawsThePages()
+{
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    QVERIFY(m_backend->PrintDialog(info));
+    std::vector<UINT> pages;
+    bool shown = false;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        shown = true;
+        QTRY_VERIFY(!pages.empty());
+        dialog->reject();
+    });
+    m_backend->PrintPreview(info, [&](CBitmap&, UINT nPage) { pages.push_back(nPage); });
+    QVERIFY(shown);
+    QCOMPARE(pages.front(), UINT(1));
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"

@@ -1,0 +1,358 @@
+// The Qt windows behind the framework: what reaches the core as messages
+// and what the user sees of menus, accelerators, timers and painting.
+
+#include "platform/framework/qt/FrameWindow.h"
+#include "platform/framework/qt/QtBackend.h"
+#include "platform/framework/View.h"
+#include "platform/framework/qt/ViewWidget.h"
+#include "res/Resource.h"
+#include "tests/qt/RecordingWindows.h"
+
+#include <QMenuBar>
+#include <QPointer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+FrameWindowDesc MainFrameDesc()
+{
+    FrameWindowDesc desc;
+    desc.caption = "Untitled - Tavelo";
+    desc.menu = res::MainMenu();
+    desc.accelerators = res::MainAccelerators();
+    desc.icon = res::Icon(IDR_MAINFRAME);
+    return desc;
+}
+
+QRgb Rgb(std::uint32_t pixel) { return qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
+
+}
+
+class TestQtWindows : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void frameTakesOuterGeometryCaptionAndIcon();
+    void menuBarFollowsTheMenuResource();
+    void menuItemSendsCommandToFrame();
+    void openingMenuAsksFrameForChecks();
+    void acceleratorsSendTheirCommands_data();
+    void acceleratorsSendTheirCommands();
+    void closeBoxAsksFrameAndLeavesWindowToIt();
+    void viewFillsFrameClientAreaAndReportsSize();
+    void timersDeliverTheirIdentifiers();
+    void setTimerOnRunningTimerChangesItsPeriod();
+    void paintShowsSurfaceOneToOneAtTopLeft();
+    void surfaceStartsWithBackgroundColour();
+    void invalidateAndUpdatePaintOnlyWhenMarked();
+    void leftButtonSendsClientCoordinates();
+    void destroyedWindowSendsNothingMore();
+
+private:
+    std::unique_ptr<QtBackend> m_backend;
+    std::unique_ptr<RecordingFrame> m_frame;
+    std::unique_ptr<RecordingWnd> m_view;
+    FrameWindow* FrameWidget() const { return dynamic_cast<FrameWindow*>(m_frame->Peer()); }
+    ViewWidget* ViewWidgetOf() const { return dynamic_cast<ViewWidget*>(m_view->Peer()); }
+};
+
+void TestQtWindows::init()
+{
+    m_backend = std::make_unique<QtBackend>();
+    m_frame = std::make_unique<RecordingFrame>();
+    m_frame->AttachPeer(m_backend->CreateFrameWindow(m_frame.get(), MainFrameDesc()));
+    m_view = std::make_unique<RecordingWnd>();
+    m_view->AttachPeer(m_backend->CreateChildWindow(m_view.get(), m_frame->Peer()));
+    QVERIFY(FrameWidget() != nullptr);
+    QVERIFY(ViewWidgetOf() != nullptr);
+}
+
+void TestQtWindows::cleanup()
+{
+    m_view.reset();
+    m_frame.reset();
+    m_backend.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestQtWindows::frameTakesOuterGeometryCaptionAndIcon()
+{
+    m_frame->Peer()->Show(SW_SHOW);
+    m_frame->Peer()->Move(0, 0, 477, 669, true);
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QCOMPARE(FrameWidget()->frameGeometry(), QRect(0, 0, 477, 669));
+
+    QCOMPARE(FrameWidget()->windowTitle(), QStringLiteral("Untitled - Tavelo"));
+    m_frame->Peer()->SetCaption("a.txt - Tavelo");
+    QCOMPARE(FrameWidget()->windowTitle(), QStringLiteral("a.txt - Tavelo"));
+
+    const QIcon icon = FrameWidget()->windowIcon();
+    for (int size : {16, 32, 48})
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+
+    // Resizable: nothing fixes the size.
+    QVERIFY(FrameWidget()->minimumWidth() < 100);
+    QVERIFY(FrameWidget()->minimumHeight() < 100);
+    QCOMPARE(FrameWidget()->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void TestQtWindows::menuBarFollowsTheMenuResource()
+{
+    const QList<QAction*> popups = FrameWidget()->menuBar()->actions();
+    const std::span<const res::MenuPopup> menu = res::MainMenu();
+    QCOMPARE(popups.size(), qsizetype(menu.size()));
+    for (size_t i = 0; i < menu.size(); ++i) {
+        QCOMPARE(popups[i]->text(), QString::fromUtf8(menu[i].text));
+        const QList<QAction*> items = popups[i]->menu()->actions();
+        QCOMPARE(items.size(), qsizetype(menu[i].items.size()));
+        for (size_t j = 0; j < menu[i].items.size(); ++j) {
+            const res::MenuItem& item = menu[i].items[j];
+            QCOMPARE(items[j]->isSeparator(), item.text.empty());
+            if (!item.text.empty())
+                QCOMPARE(items[j]->text(), QString::fromUtf8(item.text));
+        }
+    }
+    // Shortcut text comes only from the item text, so the accelerator is not
+    // bound twice (an ambiguous key would trigger nothing).
+    for (QAction* popup : popups) {
+        for (QAction* item : popup->menu()->actions())
+            QVERIFY(item->shortcut().isEmpty());
+    }
+}
+
+void TestQtWindows::menuItemSendsCommandToFrame()
+{
+    QMenu* view = FrameWidget()->menuBar()->actions().at(1)->menu();
+    view->actions().at(3)->trigger();
+    QMenu* help = FrameWidget()->menuBar()->actions().at(2)->menu();
+    help->actions().at(0)->trigger();
+    QCOMPARE(m_frame->Commands(), (std::vector<UINT>{ID_VIEW_SCENE3, ID_APP_ABOUT}));
+}
+
+void TestQtWindows::openingMenuAsksFrameForChecks()
+{
+    FrameWidget()->show();
+    QMenu* view = FrameWidget()->menuBar()->actions().at(1)->menu();
+    const auto checkedItems = [view] {
+        QStringList checked;
+        for (QAction* action : view->actions()) {
+            if (action->isChecked())
+                checked << action->text();
+        }
+        return checked;
+    };
+
+    m_frame->checkedId = ID_VIEW_SCENE5;
+    m_frame->disabledId = ID_VIEW_SCENE7;
+    view->popup(QPoint(0, 0));
+    QCOMPARE(checkedItems(), QStringList{QStringLiteral("展開５")});
+    QVERIFY(!view->actions().at(7)->isEnabled());
+    QVERIFY(view->actions().at(0)->isEnabled());
+    view->hide();
+
+    m_frame->checkedId = ID_VIEW_TITLE;
+    view->popup(QPoint(0, 0));
+    QCOMPARE(checkedItems(), QStringList{QStringLiteral("タイトル表示")});
+    // Only the checked item carries a check indicator.
+    QVERIFY(!view->actions().at(5)->isCheckable());
+    view->hide();
+}
+
+void TestQtWindows::acceleratorsSendTheirCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<UINT>("command");
+
+    QTest::newRow("Ctrl+N") << int(Qt::Key_N) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_FILE_NEW);
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_FILE_OPEN);
+    QTest::newRow("Ctrl+S") << int(Qt::Key_S) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_FILE_SAVE);
+    QTest::newRow("Ctrl+P") << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_FILE_PRINT);
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_EDIT_UNDO);
+    QTest::newRow("Ctrl+X") << int(Qt::Key_X) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_EDIT_CUT);
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_EDIT_COPY);
+    QTest::newRow("Ctrl+V") << int(Qt::Key_V) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_EDIT_PASTE);
+    QTest::newRow("Alt+Backspace") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::AltModifier) << UINT(ID_EDIT_UNDO);
+    QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << Qt::KeyboardModifiers(Qt::ShiftModifier) << UINT(ID_EDIT_CUT);
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ControlModifier) << UINT(ID_EDIT_COPY);
+    QTest::newRow("Shift+Insert") << int(Qt::Key_Insert) << Qt::KeyboardModifiers(Qt::ShiftModifier) << UINT(ID_EDIT_PASTE);
+    QTest::newRow("F6") << int(Qt::Key_F6) << Qt::KeyboardModifiers() << UINT(ID_NEXT_PANE);
+    QTest::newRow("Shift+F6") << int(Qt::Key_F6) << Qt::KeyboardModifiers(Qt::ShiftModifier) << UINT(ID_PREV_PANE);
+}
+
+void TestQtWindows::acceleratorsSendTheirCommands()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(UINT, command);
+
+    FrameWidget()->show();
+    FrameWidget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FrameWidget()));
+    QTest::keyClick(ViewWidgetOf(), static_cast<Qt::Key>(key), modifiers);
+    QCOMPARE(m_frame->Commands(), std::vector<UINT>{command});
+}
+
+void TestQtWindows::closeBoxAsksFrameAndLeavesWindowToIt()
+{
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    FrameWidget()->close();
+    QCOMPARE(m_frame->messages.back().message, WM_CLOSE);
+    // The recording frame does not destroy itself, so the window stays.
+    QVERIFY(FrameWidget()->isVisible());
+}
+
+void TestQtWindows::viewFillsFrameClientAreaAndReportsSize()
+{
+    m_frame->Peer()->Show(SW_SHOW);
+    m_frame->Peer()->Move(0, 0, 477, 669, true);
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    // The client area is the window's inside below the menu bar.
+    const int menuHeight = FrameWidget()->menuBar()->height();
+    QVERIFY(menuHeight > 0);
+    const QSize client = FrameWidget()->size() - QSize(0, menuHeight);
+    QTRY_COMPARE(ViewWidgetOf()->geometry(), QRect(QPoint(0, menuHeight), client));
+    const ClientSize reported = m_frame->Peer()->GetClientSize();
+    QCOMPARE(QSize(reported.cx, reported.cy), client);
+
+    const std::vector<RecordedMessage> sizes = m_view->Of(WM_SIZE);
+    QVERIFY(!sizes.empty());
+    QCOMPARE(sizes.back().wParam, SIZE_RESTORED);
+    QCOMPARE(sizes.back().lParam, MAKELPARAM_POINT(client.width(), client.height()));
+    QCOMPARE(m_frame->messages.back().message, WM_SIZE);
+    QCOMPARE(m_frame->messages.back().lParam, MAKELPARAM_POINT(client.width(), client.height()));
+
+    m_frame->Peer()->Move(0, 0, 300, 200, true);
+    const QSize smaller = QSize(300, 200) - (FrameWidget()->frameGeometry().size() - FrameWidget()->size()) -
+                          QSize(0, menuHeight);
+    QTRY_COMPARE(m_view->Of(WM_SIZE).back().lParam, MAKELPARAM_POINT(smaller.width(), smaller.height()));
+}
+
+void TestQtWindows::timersDeliverTheirIdentifiers()
+{
+    m_view->Peer()->SetTimer(1, 10);
+    m_view->Peer()->SetTimer(2, 15);
+    const auto ticksOf = [this](UINT_PTR id) {
+        int n = 0;
+        for (const RecordedMessage& m : m_view->Of(WM_TIMER))
+            n += m.wParam == id;
+        return n;
+    };
+    QTRY_VERIFY(ticksOf(1) >= 3 && ticksOf(2) >= 3);
+    QCOMPARE(m_view->Of(WM_TIMER).size(), size_t(ticksOf(1) + ticksOf(2)));
+}
+
+void TestQtWindows::setTimerOnRunningTimerChangesItsPeriod()
+{
+    m_view->Peer()->SetTimer(1, 10);
+    QTRY_VERIFY(!m_view->Of(WM_TIMER).empty());
+    m_view->Peer()->SetTimer(1, 3600000);
+    const size_t ticks = m_view->Of(WM_TIMER).size();
+    QTest::qWait(100);
+    QCOMPARE(m_view->Of(WM_TIMER).size(), ticks);
+
+    m_view->Peer()->SetTimer(1, 10);
+    QTRY_VERIFY(m_view->Of(WM_TIMER).size() > ticks);
+}
+
+void TestQtWindows::paintShowsSurfaceOneToOneAtTopLeft()
+{
+    constexpr std::uint32_t kRed = 0x00FF0000;
+    constexpr std::uint32_t kBlue = 0x000000FF;
+    // A 3 x 2 pattern at the origin: any shift or scaling shows.
+    m_view->onPaint = [](CBitmap& surface) {
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x)
+                surface.Bits()[y * surface.Width() + x] = (x + y) % 2 == 0 ? kRed : kBlue;
+        }
+    };
+    const QImage shown = ViewWidgetOf()->grab().toImage();
+    QCOMPARE(shown.size(), ViewWidgetOf()->size());
+    QVERIFY(!m_view->Of(WM_PAINT).empty());
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            QCOMPARE(shown.pixel(x, y), Rgb((x + y) % 2 == 0 ? kRed : kBlue));
+    }
+    QCOMPARE(shown.pixel(3, 0), ViewWidgetOf()->palette().color(QPalette::Base).rgb());
+    QCOMPARE(shown.pixel(0, 2), ViewWidgetOf()->palette().color(QPalette::Base).rgb());
+}
+
+void TestQtWindows::surfaceStartsWithBackgroundColour()
+{
+    ViewWidgetOf()->resize(20, 10);
+    CBitmap& surface = m_view->Peer()->ClientSurface();
+    QCOMPARE(QSize(surface.Width(), surface.Height()), QSize(20, 10));
+    const QRgb background = ViewWidgetOf()->palette().color(QPalette::Base).rgb();
+    for (int i = 0; i < 20 * 10; ++i)
+        QCOMPARE(Rgb(surface.Bits()[i]), background);
+
+    // A new size starts again from the background, like an erased window.
+    surface.Bits()[0] = 0;
+    ViewWidgetOf()->resize(30, 10);
+    QCOMPARE(Rgb(m_view->Peer()->ClientSurface().Bits()[0]), background);
+}
+
+void TestQtWindows::invalidateAndUpdatePaintOnlyWhenMarked()
+{
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QTRY_VERIFY(!m_view->Of(WM_PAINT).empty());
+    QCoreApplication::processEvents();
+    const size_t painted = m_view->Of(WM_PAINT).size();
+
+    m_view->Peer()->Update();
+    QCOMPARE(m_view->Of(WM_PAINT).size(), painted);
+
+    m_view->Peer()->Invalidate();
+    m_view->Peer()->Update();
+    QCOMPARE(m_view->Of(WM_PAINT).size(), painted + 1);
+
+    m_view->Peer()->Invalidate();
+    QTRY_COMPARE(m_view->Of(WM_PAINT).size(), painted + 2);
+}
+
+void TestQtWindows::leftButtonSendsClientCoordinates()
+{
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QTest::mousePress(ViewWidgetOf(), Qt::LeftButton, {}, QPoint(30, 40));
+    QTest::mouseRelease(ViewWidgetOf(), Qt::LeftButton, {}, QPoint(120, 7));
+    QTest::mouseClick(ViewWidgetOf(), Qt::RightButton, {}, QPoint(5, 5));
+
+    const std::vector<RecordedMessage> downs = m_view->Of(WM_LBUTTONDOWN);
+    const std::vector<RecordedMessage> ups = m_view->Of(WM_LBUTTONUP);
+    QCOMPARE(downs.size(), size_t(1));
+    QCOMPARE(ups.size(), size_t(1));
+    QCOMPARE(downs[0].wParam, MK_LBUTTON);
+    QCOMPARE(GET_X_LPARAM(downs[0].lParam), 30);
+    QCOMPARE(GET_Y_LPARAM(downs[0].lParam), 40);
+    QCOMPARE(GET_X_LPARAM(ups[0].lParam), 120);
+    QCOMPARE(GET_Y_LPARAM(ups[0].lParam), 7);
+}
+
+void TestQtWindows::destroyedWindowSendsNothingMore()
+{
+    QPointer<QWidget> frame = FrameWidget();
+    QPointer<QWidget> view = ViewWidgetOf();
+    m_view->Peer()->SetTimer(1, 5);
+    FrameWidget()->show();
+
+    m_view->DestroyWindow();
+    m_frame->DestroyWindow();
+    const size_t viewMessages = m_view->messages.size();
+    QVERIFY(!frame->isVisible());
+    QTest::qWait(50);
+    QCOMPARE(m_view->messages.size(), viewMessages);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(frame.isNull());
+    QVERIFY(view.isNull());
+}
+
+QTEST_MAIN(TestQtWindows)
+#include "tst_qtwindows.moc"

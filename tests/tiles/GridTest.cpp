@@ -1,0 +1,125 @@
+#include "tiles/Tile.h"
+#include "view/Grid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int COLUMNS = 20;
+constexpr int ROWS = 27;
+constexpr int TILE_COUNT = COLUMNS * ROWS + 1;
+
+class TileGrid : public ::testing::Test {
+protected:
+    void SetUp() override { InitTileGrid(m_tiles.get(), COLUMNS, ROWS, 22, 22, 7, 12); }
+
+    std::unique_ptr<Tile[]> m_tiles = std::make_unique<Tile[]>(TILE_COUNT);
+};
+
+struct TileCase {
+    int index;
+    int left, top, right, bottom;
+    int bevel;
+};
+
+TEST_F(TileGrid, RectanglesAndBevelsRunDownEachColumn)
+{
+    const TileCase cases[] = {
+        {0, 0, 0, 464, 618, 12},       // the sheet
+        {1, 12, 12, 34, 34, 7},        // column 0, row 0
+        {27, 12, 584, 34, 606, 7},     // column 0, row 26
+        {28, 34, 12, 56, 34, 7},       // column 1, row 0
+        {58, 56, 78, 78, 100, 6},      // column 2, row 3: ring 2
+        {253, 210, 210, 232, 232, 4},  // column 9, row 9: ring 9
+        {540, 430, 584, 452, 606, 7},  // column 19, row 26
+    };
+    for (const TileCase& c : cases) {
+        SCOPED_TRACE(c.index);
+        const Tile& tile = m_tiles[c.index];
+        EXPECT_EQ(tile.m_nLeft, c.left);
+        EXPECT_EQ(tile.m_nTop, c.top);
+        EXPECT_EQ(tile.m_nRight, c.right);
+        EXPECT_EQ(tile.m_nBottom, c.bottom);
+        EXPECT_EQ(tile.m_nInset, c.bevel);
+        EXPECT_EQ(tile.GetColor(), RGB(255, 130, 0));
+    }
+}
+
+TEST_F(TileGrid, BevelsNarrowByRingDownToFour)
+{
+    const int bevelOfRing[10] = {7, 7, 6, 6, 5, 5, 4, 4, 4, 4};
+    const int tilesInRing[10] = {90, 82, 74, 66, 58, 50, 42, 34, 26, 18};
+    int counted[10] = {};
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int r = 0; r < ROWS; ++r) {
+            const int ring = std::min(std::min(c, COLUMNS - 1 - c), std::min(r, ROWS - 1 - r));
+            ASSERT_LT(ring, 10);
+            ++counted[ring];
+            EXPECT_EQ(m_tiles[c * ROWS + r + 1].m_nInset, bevelOfRing[ring]) << c << "," << r;
+        }
+    }
+    for (int k = 0; k < 10; ++k)
+        EXPECT_EQ(counted[k], tilesInRing[k]) << "ring " << k;
+}
+
+TEST_F(TileGrid, EveryGridTileStartsWithOnePlainPieceAndTheSheetWithNone)
+{
+    EXPECT_EQ(m_tiles[0].m_pNext, nullptr);
+    for (int i = 1; i < TILE_COUNT; ++i) {
+        SCOPED_TRACE(i);
+        const Tile& tile = m_tiles[i];
+        EXPECT_EQ(tile.m_nCutCount, 0);
+        EXPECT_EQ(tile.m_nSlitCount, 0);
+        ASSERT_NE(tile.m_pNext, nullptr);
+        const Tile& piece = *tile.m_pNext;
+        EXPECT_EQ(piece.m_pNext, nullptr);
+        EXPECT_EQ(piece.m_nVertexCount, 4);
+        EXPECT_EQ(piece.m_ptVertex[0], CPoint(tile.m_nLeft, tile.m_nTop));
+        EXPECT_EQ(piece.m_ptVertex[2], CPoint(tile.m_nRight, tile.m_nBottom));
+        for (int e = 0; e < 4; ++e)
+            EXPECT_EQ(piece.m_nEdgeWidth[e], tile.m_nInset);
+        EXPECT_EQ(piece.m_nCutCount, 0);
+        EXPECT_EQ(piece.m_nSlitCount, 0);
+    }
+}
+
+TEST(PictureColors, CountsPerColour)
+{
+    std::map<int, int> counts;
+    for (const auto& row : PICTURE_COLORS) {
+        for (const int colour : row)
+            ++counts[colour];
+    }
+    const std::map<int, int> expected{{1, 172}, {2, 55}, {3, 62}, {4, 23}, {5, 28},
+                                      {6, 31},  {7, 62}, {8, 32}, {9, 32}, {10, 43}};
+    EXPECT_EQ(counts, expected);
+}
+
+// The colour of map entry i, which numbers tiles down each column.
+int EntryColour(int i)
+{
+    return PICTURE_COLORS[(i - 1) % ROWS][(i - 1) / ROWS];
+}
+
+TEST(PictureColors, SampleEntriesAndTheFrame)
+{
+    EXPECT_EQ(EntryColour(63), 3);   // column 2, row 8
+    EXPECT_EQ(EntryColour(260), 3);  // column 9, row 16
+    EXPECT_EQ(EntryColour(283), 9);  // column 10, row 12
+    EXPECT_EQ(EntryColour(1), 1);
+    EXPECT_EQ(EntryColour(540), 1);
+    for (int c = 0; c < COLUMNS; ++c) {
+        for (int r = 0; r < ROWS; ++r) {
+            const bool frame = r < 2 || r >= ROWS - 2 || c < 2 || c >= COLUMNS - 2;
+            if (frame) {
+                EXPECT_EQ(PICTURE_COLORS[r][c], 1) << c << "," << r;
+            }
+        }
+    }
+}
+
+} // namespace

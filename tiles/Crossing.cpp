@@ -1,0 +1,222 @@
+#include "tiles/Rounding.h"
+#include "tiles/Tile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+constexpr int MAX_RECORDS = 6;
+constexpr std::int64_t LINE_CUT_LONG = 11;
+constexpr std::int64_t CIRCLE_CUT_LONG = 9;
+constexpr std::int64_t SLIT_LONG = 4;
+
+// The points where one stroke meets the border, before any is committed.
+struct Candidates {
+    CPoint pt[8];
+    int count = 0;
+
+    void Add(int x, double y) { pt[count++] = CPoint(x, FloorToInt(y)); }
+    void AddAlong(double x, int y) { pt[count++] = CPoint(FloorToInt(x), y); }
+};
+
+// 64 bits: the distance between two extreme ints does not fit in 32.
+std::int64_t CityBlock(CPoint a, CPoint b)
+{
+    const std::int64_t dx = static_cast<std::int64_t>(a.x) - b.x;
+    const std::int64_t dy = static_cast<std::int64_t>(a.y) - b.y;
+    return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
+}
+
+// The differences are taken in double, exact for any pair of ints.
+void FindLineCandidates(const Tile& tile, int x1, int y1, int x2, int y2, bool strictCorners,
+                        Candidates& out)
+{
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    if (x1 != x2) {
+        for (const int side : {tile.m_nLeft, tile.m_nRight}) {
+            const double t = (static_cast<double>(side) - x2) / dx;
+            if (t > 0.0 && t < 1.0) {
+                const double y = dy * t + y2;
+                const double across = (tile.m_nTop - y) * (y - tile.m_nBottom);
+                if (strictCorners ? across > 0.0 : across >= 0.0)
+                    out.Add(side, y);
+            }
+        }
+    }
+    if (y1 != y2) {
+        for (const int side : {tile.m_nTop, tile.m_nBottom}) {
+            const double t = (static_cast<double>(side) - y2) / dy;
+            if (t > 0.0 && t < 1.0) {
+                const double x = dx * t + x2;
+                if ((tile.m_nLeft - x) * (x - tile.m_nRight) > 0.0)
+                    out.AddAlong(x, side);
+            }
+        }
+    }
+}
+
+// The radicand in 64 bits: r * r overflows 32 bits from r = 46341 on.
+void FindCircleCandidates(const Tile& tile, int cx, int cy, int radius, Candidates& out)
+{
+    const std::int64_t r = radius;
+    for (const int side : {tile.m_nLeft, tile.m_nRight}) {
+        const std::int64_t d = static_cast<std::int64_t>(side) - cx;
+        if (-r < d && d < r) {
+            const double dy = std::sqrt(static_cast<double>(r * r - d * d));
+            for (const double y : {cy - dy, cy + dy}) {
+                if ((tile.m_nTop - y) * (y - tile.m_nBottom) > 0.0)
+                    out.Add(side, y);
+            }
+        }
+    }
+    for (const int side : {tile.m_nTop, tile.m_nBottom}) {
+        const std::int64_t d = static_cast<std::int64_t>(cy) - side;
+        if (-r < d && d < r) {
+            const double dx = std::sqrt(static_cast<double>(r * r - d * d));
+            for (const double x : {cx + dx, cx - dx}) {
+                if ((tile.m_nLeft - x) * (x - tile.m_nRight) > 0.0)
+                    out.AddAlong(x, side);
+            }
+        }
+    }
+}
+
+// A full list still counts the record and its length, but stores nothing.
+void RecordCut(Tile& tile, CPoint a, CPoint b, std::int64_t longFrom)
+{
+    const bool isLong = CityBlock(a, b) >= longFrom;
+    const int k = tile.m_nCutCount;
+    if (k >= 0 && k < MAX_RECORDS) {
+        tile.m_ptCut[2 * k] = a;
+        tile.m_ptCut[2 * k + 1] = b;
+        tile.m_bCutIsLong[k] = isLong ? 1 : 0;
+    }
+    if (isLong)
+        tile.m_bLongCut = 1;
+    ++tile.m_nCutCount;
+}
+
+void RecordSlit(Tile& tile, CPoint border, CPoint inner)
+{
+    const int k = tile.m_nSlitCount;
+    if (k >= 0 && k < MAX_RECORDS) {
+        tile.m_ptSlit[2 * k] = border;
+        tile.m_ptSlit[2 * k + 1] = inner;
+    }
+    if (CityBlock(border, inner) >= SLIT_LONG)
+        tile.m_bLongCut = 1;
+    ++tile.m_nSlitCount;
+}
+
+bool StrictlyInside(const Tile& tile, int x, int y)
+{
+    return tile.m_nLeft < x && x < tile.m_nRight && tile.m_nTop < y && y < tile.m_nBottom;
+}
+
+// Within this range the maths of a crossing errs by less than 2^-28 pixels,
+// while a tile corner that lies off a stroke lies off it by at least 2^-22:
+// a corner's side of the stroke then decides whether any candidate can exist,
+// with the same result as the full computation.
+constexpr std::int64_t EXACT_RANGE = 1 << 20;
+
+bool InRange(std::int64_t v)
+{
+    return -EXACT_RANGE <= v && v <= EXACT_RANGE;
+}
+
+bool TileInRange(const Tile& tile)
+{
+    return InRange(tile.m_nLeft) && InRange(tile.m_nRight) && InRange(tile.m_nTop) &&
+           InRange(tile.m_nBottom);
+}
+
+// True when all four corners lie strictly on one side of the line through
+// the stroke's ends, so the stroke cannot meet the rectangle.
+bool CornersOnOneSide(const Tile& tile, std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                      std::int64_t y2)
+{
+    const std::int64_t dx = x1 - x2;
+    const std::int64_t dy = y1 - y2;
+    const auto [acrossMin, acrossMax] = std::minmax(dx * tile.m_nTop, dx * tile.m_nBottom);
+    const auto [alongMin, alongMax] = std::minmax(dy * tile.m_nLeft, dy * tile.m_nRight);
+    const std::int64_t k = dy * x2 - dx * y2;
+    return acrossMin - alongMax + k > 0 || acrossMax - alongMin + k < 0;
+}
+
+std::int64_t Square(std::int64_t v)
+{
+    return v * v;
+}
+
+// Distance of v from the interval [lo, hi] (either order).
+std::int64_t OutsideBy(std::int64_t v, std::int64_t a, std::int64_t b)
+{
+    const auto [lo, hi] = std::minmax(a, b);
+    return v < lo ? lo - v : (v > hi ? v - hi : 0);
+}
+
+// True when the whole rectangle lies strictly outside the circle, or all of
+// it strictly inside, so the circle cannot meet its border.
+bool CircleMissesBorder(const Tile& tile, std::int64_t cx, std::int64_t cy, std::int64_t r)
+{
+    const std::int64_t rr = r * r;
+    const std::int64_t nearest = Square(OutsideBy(cx, tile.m_nLeft, tile.m_nRight)) +
+                                 Square(OutsideBy(cy, tile.m_nTop, tile.m_nBottom));
+    if (nearest > rr)
+        return true;
+    const std::int64_t farX = std::max(Square(tile.m_nLeft - cx), Square(tile.m_nRight - cx));
+    const std::int64_t farY = std::max(Square(tile.m_nTop - cy), Square(tile.m_nBottom - cy));
+    return farX + farY < rr;
+}
+
+// The full computation, kept out of line so that the quick rejects in the
+// callers need no stack frame: most tiles of a frame end there.
+[[gnu::noinline]] void CrossLineFully(Tile& tile, int x1, int y1, int x2, int y2)
+{
+    Candidates found;
+    FindLineCandidates(tile, x1, y1, x2, y2, false, found);
+    if (found.count == 2) {
+        RecordCut(tile, found.pt[0], found.pt[1], LINE_CUT_LONG);
+        return;
+    }
+    if (found.count != 1)
+        return;
+    for (const CPoint inner : {CPoint(x1, y1), CPoint(x2, y2)}) {
+        if (!StrictlyInside(tile, inner.x, inner.y))
+            continue;
+        Candidates exits;
+        FindLineCandidates(tile, x1, y1, x2, y2, true, exits);
+        for (int i = 0; i < exits.count; ++i)
+            RecordSlit(tile, exits.pt[i], inner);
+    }
+}
+
+[[gnu::noinline]] void CrossCircleFully(Tile& tile, int cx, int cy, int r)
+{
+    Candidates found;
+    FindCircleCandidates(tile, cx, cy, r, found);
+    if (found.count == 2)
+        RecordCut(tile, found.pt[0], found.pt[1], CIRCLE_CUT_LONG);
+}
+
+} // namespace
+
+// Reached only when the stroke's box meets the tile's (see the header).
+void Tile::CrossLineNear(int x1, int y1, int x2, int y2)
+{
+    if (TileInRange(*this) && InRange(x1) && InRange(y1) && InRange(x2) && InRange(y2) &&
+        CornersOnOneSide(*this, x1, y1, x2, y2))
+        return;
+    CrossLineFully(*this, x1, y1, x2, y2);
+}
+
+void Tile::CrossCircleNear(int cx, int cy, int r)
+{
+    if (TileInRange(*this) && InRange(cx) && InRange(cy) && InRange(r) &&
+        CircleMissesBorder(*this, cx, cy, r))
+        return;
+    CrossCircleFully(*this, cx, cy, r);
+}

@@ -1,0 +1,127 @@
+#include "tiles/Tile.h"
+
+#include <cstdint>
+
+namespace {
+
+// Sums of canvas coordinates never leave 32 bits; for values that would, wrap
+// like the hardware instead of invoking undefined behaviour.
+int WrapAdd(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+int WrapSub(int a, int b)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// Three quarters of a component, truncated toward zero; 64 bits so that a
+// component past 2^31 / 3 cannot overflow.
+int ThreeQuarters(int c)
+{
+    return static_cast<int>(static_cast<std::int64_t>(c) * 3 / 4);
+}
+
+// (a - p)(p - b) >= 0, i.e. p lies between a and b; decided by comparisons so
+// that no product can overflow.
+bool Between(int a, int p, int b)
+{
+    return (a <= p && p <= b) || (b <= p && p <= a);
+}
+
+} // namespace
+
+// Fields that a role does not use start at zero, so reading one before its
+// owner writes it is harmless rather than undefined.
+Tile::Tile()
+    : m_nLeft(0), m_nRight(100), m_nTop(0), m_nBottom(100), m_nInset(0), m_nR(0), m_nG(0),
+      m_nB(0), m_ptVertex{}, m_nVertexCount(0), m_nEdgeWidth{}, m_ptCut{}, m_ptSlit{},
+      m_nCutCount(0), m_nSlitCount(0), m_bLongCut(0), m_bCutIsLong{}
+{
+}
+
+Tile::~Tile() = default;
+
+void Tile::SetBounds(int left, int top, int right, int bottom)
+{
+    m_nLeft = left;
+    m_nTop = top;
+    m_nRight = right;
+    m_nBottom = bottom;
+}
+
+void Tile::SetInset(int inset)
+{
+    m_nInset = inset;
+}
+
+void Tile::SetColor(int r, int g, int b)
+{
+    m_nR = r;
+    m_nG = g;
+    m_nB = b;
+}
+
+COLORREF Tile::GetColor() const
+{
+    return RGB(m_nR, m_nG, m_nB);
+}
+
+COLORREF Tile::GetShadeColor() const
+{
+    return RGB(ThreeQuarters(m_nR), ThreeQuarters(m_nG), ThreeQuarters(m_nB));
+}
+
+void Tile::GetTopBevel(CPoint quad[4]) const
+{
+    const int i = m_nInset;
+    quad[0] = CPoint(m_nLeft, m_nTop);
+    quad[1] = CPoint(WrapAdd(m_nLeft, i), WrapAdd(m_nTop, i));
+    quad[2] = CPoint(WrapSub(m_nRight, i), WrapAdd(m_nTop, i));
+    quad[3] = CPoint(m_nRight, m_nTop);
+}
+
+void Tile::GetBottomBevel(CPoint quad[4]) const
+{
+    const int i = m_nInset;
+    quad[0] = CPoint(m_nLeft, m_nBottom);
+    quad[1] = CPoint(WrapAdd(m_nLeft, i), WrapSub(m_nBottom, i));
+    quad[2] = CPoint(WrapSub(m_nRight, i), WrapSub(m_nBottom, i));
+    quad[3] = CPoint(m_nRight, m_nBottom);
+}
+
+void Tile::GetLeftBevel(CPoint quad[4]) const
+{
+    const int i = m_nInset;
+    quad[0] = CPoint(m_nLeft, m_nTop);
+    quad[1] = CPoint(m_nLeft, m_nBottom);
+    quad[2] = CPoint(WrapAdd(m_nLeft, i), WrapSub(m_nBottom, i));
+    quad[3] = CPoint(WrapAdd(m_nLeft, i), WrapAdd(m_nTop, i));
+}
+
+void Tile::GetRightBevel(CPoint quad[4]) const
+{
+    const int i = m_nInset;
+    quad[0] = CPoint(m_nRight, m_nTop);
+    quad[1] = CPoint(m_nRight, m_nBottom);
+    quad[2] = CPoint(WrapSub(m_nRight, i), WrapSub(m_nBottom, i));
+    quad[3] = CPoint(WrapSub(m_nRight, i), WrapAdd(m_nTop, i));
+}
+
+void Tile::FreePieces()
+{
+    if (m_pNext) {
+        m_pNext->FreePieces();
+        m_pNext.reset();
+    }
+}
+
+bool PointOnEdge(CPoint a, CPoint p, CPoint b)
+{
+    if (a.x == b.x)
+        return p.x == a.x && Between(a.y, p.y, b.y);
+    if (a.y == b.y)
+        return p.y == a.y && Between(a.x, p.x, b.x);
+    return false;
+}
