@@ -29,31 +29,36 @@ std::int64_t CityBlock(CPoint a, CPoint b)
     return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
 }
 
+// 0 < t < 1 for t = (side - e2) / (e1 - e2) exactly when the side lies
+// strictly between the two ends: the quotient of two ints below 2^33 never
+// rounds onto 0 or 1. Testing that first saves the division for the sides the
+// stroke does not reach.
+bool StrictlyBetween(int v, int a, int b)
+{
+    return (a < v && v < b) || (b < v && v < a);
+}
+
 // The differences are taken in double, exact for any pair of ints.
 void FindLineCandidates(const Tile& tile, int x1, int y1, int x2, int y2, bool strictCorners,
                         Candidates& out)
 {
     const double dx = static_cast<double>(x1) - x2;
     const double dy = static_cast<double>(y1) - y2;
-    if (x1 != x2) {
-        for (const int side : {tile.m_nLeft, tile.m_nRight}) {
+    for (const int side : {tile.m_nLeft, tile.m_nRight}) {
+        if (StrictlyBetween(side, x1, x2)) {
             const double t = (static_cast<double>(side) - x2) / dx;
-            if (t > 0.0 && t < 1.0) {
-                const double y = dy * t + y2;
-                const double across = (tile.m_nTop - y) * (y - tile.m_nBottom);
-                if (strictCorners ? across > 0.0 : across >= 0.0)
-                    out.Add(side, y);
-            }
+            const double y = dy * t + y2;
+            const double across = (tile.m_nTop - y) * (y - tile.m_nBottom);
+            if (strictCorners ? across > 0.0 : across >= 0.0)
+                out.Add(side, y);
         }
     }
-    if (y1 != y2) {
-        for (const int side : {tile.m_nTop, tile.m_nBottom}) {
+    for (const int side : {tile.m_nTop, tile.m_nBottom}) {
+        if (StrictlyBetween(side, y1, y2)) {
             const double t = (static_cast<double>(side) - y2) / dy;
-            if (t > 0.0 && t < 1.0) {
-                const double x = dx * t + x2;
-                if ((tile.m_nLeft - x) * (x - tile.m_nRight) > 0.0)
-                    out.AddAlong(x, side);
-            }
+            const double x = dx * t + x2;
+            if ((tile.m_nLeft - x) * (x - tile.m_nRight) > 0.0)
+                out.AddAlong(x, side);
         }
     }
 }
@@ -140,10 +145,14 @@ bool CornersOnOneSide(const Tile& tile, std::int64_t x1, std::int64_t y1, std::i
 {
     const std::int64_t dx = x1 - x2;
     const std::int64_t dy = y1 - y2;
-    const auto [acrossMin, acrossMax] = std::minmax(dx * tile.m_nTop, dx * tile.m_nBottom);
-    const auto [alongMin, alongMax] = std::minmax(dy * tile.m_nLeft, dy * tile.m_nRight);
+    const std::int64_t acrossTop = dx * tile.m_nTop;
+    const std::int64_t acrossBottom = dx * tile.m_nBottom;
+    const std::int64_t alongLeft = dy * tile.m_nLeft;
+    const std::int64_t alongRight = dy * tile.m_nRight;
     const std::int64_t k = dy * x2 - dx * y2;
-    return acrossMin - alongMax + k > 0 || acrossMax - alongMin + k < 0;
+    const std::int64_t lowest = std::min(acrossTop, acrossBottom) - std::max(alongLeft, alongRight);
+    const std::int64_t highest = std::max(acrossTop, acrossBottom) - std::min(alongLeft, alongRight);
+    return lowest + k > 0 || highest + k < 0;
 }
 
 std::int64_t Square(std::int64_t v)
@@ -154,7 +163,8 @@ std::int64_t Square(std::int64_t v)
 // Distance of v from the interval [lo, hi] (either order).
 std::int64_t OutsideBy(std::int64_t v, std::int64_t a, std::int64_t b)
 {
-    const auto [lo, hi] = std::minmax(a, b);
+    const std::int64_t lo = std::min(a, b);
+    const std::int64_t hi = std::max(a, b);
     return v < lo ? lo - v : (v > hi ? v - hi : 0);
 }
 

@@ -1,6 +1,7 @@
 // The drawing calls as a frame makes them: per-piece regions, fills, outlines
-// and inside tests over the 20 x 27 tile grid, the marker circles, and the
-// block transfers of the overlays and the final copy.
+// and inside tests over the 20 x 27 tile grid, the marker circles, the block
+// transfers of the overlays and the final copy, and a whole picture replayed
+// as a script.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiScript.h"
 
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -133,6 +135,64 @@ void BM_TitleOverlay(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TitleOverlay);
+
+std::string Point(CPoint p)
+{
+    return std::to_string(p.x) + ',' + std::to_string(p.y);
+}
+
+std::string Quad(const CPoint (&q)[4])
+{
+    return Point(q[0]) + ' ' + Point(q[1]) + ' ' + Point(q[2]) + ' ' + Point(q[3]);
+}
+
+// One whole picture as a script: the sheet's frame (four bevels filled and
+// framed), then 540 uncut bevelled 22-px tiles on the 20 x 27 grid, each with
+// four bevels filled and outlined and its core filled black.
+std::string WholePictureScript()
+{
+    std::string script = "canvas 464 618 c0c0c0\n";
+    const CPoint outer[] = {{0, 0}, {464, 0}, {464, 618}, {0, 618}};
+    const CPoint inner[] = {{12, 12}, {452, 12}, {452, 606}, {12, 606}};
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const CPoint quad[] = {outer[i], outer[j], inner[j], inner[i]};
+        script += "fill alternate " + std::string(i < 2 ? "ea5706" : "af4104") + ' ' + Quad(quad) + '\n';
+        script += "frame alternate 000000 " + Quad(quad) + '\n';
+    }
+    constexpr int kSize = 22;
+    constexpr int kBevel = 4;
+    for (int r = 0; r < 27; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            const CPoint o{12 + kSize * c, 12 + kSize * r};
+            const CPoint v[] = {o, {o.x + kSize, o.y}, {o.x + kSize, o.y + kSize}, {o.x, o.y + kSize}};
+            const CPoint w[] = {{v[0].x + kBevel, v[0].y + kBevel}, {v[1].x - kBevel, v[1].y + kBevel},
+                                {v[2].x - kBevel, v[2].y - kBevel}, {v[3].x + kBevel, v[3].y - kBevel}};
+            for (int i = 0; i < 4; ++i) {
+                const int j = (i + 1) % 4;
+                const CPoint quad[] = {v[i], v[j], w[j], w[i]};
+                script += "fill winding " + std::string(i < 2 ? "af4104" : "ea5706") + ' ' + Quad(quad) + '\n';
+                script += "move " + Point(w[i]) + "\nline " + Point(v[i]) + "\nline " + Point(v[j]) + "\nline " +
+                          Point(w[j]) + "\nline " + Point(w[i]) + '\n';
+            }
+            script += "fill winding 000000 " + Quad(w) + '\n';
+        }
+    }
+    return script;
+}
+
+void BM_ReplayWholePicture(benchmark::State& state)
+{
+    std::string error;
+    const std::unique_ptr<GdiScript> script = GdiScript::Parse(WholePictureScript(), {}, error);
+    if (!script) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state)
+        script->Play(nullptr);
+}
+BENCHMARK(BM_ReplayWholePicture)->Unit(benchmark::kMicrosecond);
 
 // The reference corpus's tile scripts, parsed once and replayed.
 void BM_ReplayTileScripts(benchmark::State& state)

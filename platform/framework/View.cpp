@@ -75,6 +75,9 @@ void CView::RunPrintJob(CPrintInfo& info)
     Backend* backend = AfxGetBackend();
     if (!backend || !OnPreparePrinting(&info))
         return;
+    // A view whose preparation skipped DoPreparePrinting has no page.
+    if (info.m_nPageWidth <= 0 || info.m_nPageHeight <= 0)
+        return;
 
     // The begin and end hooks get a context of the printer without a page.
     CDC printerDC;

@@ -49,6 +49,7 @@ protected:
 public:
     void OnDraw(CDC* pDC) override;
     void OnInitialUpdate() override;
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override { return DoPreparePrinting(pInfo); }
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
     void OnAll() { g_log.push_back("view"); }

@@ -26,6 +26,22 @@ namespace {
 
 const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
 
+// Answers a file dialog with path, once its folder has loaded (the dialog
+// reads folders in the background and may reset the name meanwhile).
+bool ChooseFile(QFileDialog* dialog, const QString& path)
+{
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    const bool listed = QTest::qWaitFor([&] {
+        const QModelIndex index = model->index(path);
+        return index.isValid() && (model->flags(index) & Qt::ItemIsEnabled);
+    });
+    dialog->selectFile(path);
+    QTest::qWaitFor([&] { return dialog->selectedFiles() == QStringList{path}; });
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
+    return listed;
+}
+
 QString ReadHead(const QString& path, int n)
 {
     QFile file(path);
@@ -175,16 +191,7 @@ void TestQtDialogs::openDialogOffersAllFilesAndReturnsChoice()
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         shownFilter = dialog->findChild<QComboBox*>("fileTypeCombo")->currentText();
         filters = dialog->nameFilters();
-        dialog->setDirectory(m_dir.path());
-        auto* model = dialog->findChild<QFileSystemModel*>();
-        const auto pictureEnabled = [&] {
-            const QModelIndex index = model->index(path);
-            return index.isValid() && (model->flags(index) & Qt::ItemIsEnabled);
-        };
-        QTRY_VERIFY(pictureEnabled());
-        listed = true;
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
+        listed = ChooseFile(dialog, path);
     });
     const std::optional<std::string> chosen = m_backend->GetOpenFileName(kAllFiles);
     QCOMPARE(shownFilter, QStringLiteral("All Files (*.*)"));
@@ -202,8 +209,7 @@ void TestQtDialogs::saveDialogLeavesReplacingToTheFramework()
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         confirmOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
+        ChooseFile(dialog, path);
     });
     const std::optional<std::string> chosen = m_backend->GetSaveFileName("Untitled", kAllFiles);
     QVERIFY(!confirmOverwrite);

@@ -320,15 +320,22 @@ TEST(Icons, MainImagesAreMostlyOpaqueAndColouredByDepth)
     }
 }
 
-TEST(Icons, SameSizeImagesShareTheirOutline)
+TEST(Icons, DepthsOfOneSizeShowTheSamePicture)
 {
-    // Each depth is the same picture, so the transparency masks must agree.
-    std::map<int, std::vector<bool>> masks;
-    for (const IconImage& image : ParseIco(res::Icon(128))) {
-        auto [it, inserted] = masks.emplace(image.width, image.transparent);
-        if (!inserted) {
-            EXPECT_EQ(it->second, image.transparent) << image.width << "x" << image.height << "@" << image.bpp;
-        }
+    std::map<int, std::map<int, const IconImage*>> bySize;
+    const auto images = ParseIco(res::Icon(128));
+    for (const IconImage& image : images)
+        bySize[image.width][image.bpp] = &image;
+    for (const auto& [size, byDepth] : bySize) {
+        SCOPED_TRACE(std::to_string(size));
+        ASSERT_TRUE(byDepth.contains(4) && byDepth.contains(8) && byDepth.contains(24));
+        // The 256-colour image keeps the true-colour picture exactly.
+        EXPECT_EQ(byDepth.at(8)->pixels, byDepth.at(24)->pixels);
+        EXPECT_EQ(byDepth.at(8)->transparent, byDepth.at(24)->transparent);
+        EXPECT_EQ(byDepth.at(4)->transparent, byDepth.at(24)->transparent);
+        // Some readers ignore the mask of true-colour images, so they must
+        // not rely on it.
+        EXPECT_EQ(std::count(byDepth.at(24)->transparent.begin(), byDepth.at(24)->transparent.end(), true), 0);
     }
 }
 

@@ -121,14 +121,13 @@ Picture Render(int size, Draw draw)
 }
 
 // The main icon: one tile cut in two by a diagonal stroke, as in the
-// animations.
-Picture TileIcon(int size, const Colours& colours)
+// animations, with a transparent margin around it. The outline of the right
+// and bottom sides lies on the vertex column and row, hence the s - 1.
+Picture TileIcon(int size, int margin, const Colours& colours)
 {
     return Render(size, [&](CDC& dc, int s) {
-        // Pixel rows 0..s-1; the outline of the right and bottom sides lies
-        // on the vertex column and row, so those stay one pixel inside.
-        const int lo = std::max(1, s / 24);
-        const int hi = s - 1 - lo;
+        const int lo = margin;
+        const int hi = s - 1 - margin;
         const double bevel = std::max(3.0, std::round(s / 7.0));
         const CPoint topLeft{lo, lo}, topRight{hi, lo}, bottomRight{hi, hi}, bottomLeft{lo, hi};
         DrawPiece(dc, {topLeft, topRight, bottomLeft}, bevel, colours);
@@ -343,10 +342,12 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path dir = argv[1];
     try {
+        // Qt and other readers ignore the mask of 24-bit icon images, so
+        // these tiles fill their whole square.
         std::vector<IconImage> main;
         for (int size : {48, 32, 16}) {
-            main.push_back({TileIcon(size, kYellowOlive), 4, kVgaPalette});
-            const Picture orange = TileIcon(size, kOrange);
+            main.push_back({TileIcon(size, 0, kYellowOlive), 4, kVgaPalette});
+            const Picture orange = TileIcon(size, 0, kOrange);
             main.push_back({orange, 8, ExactPalette(orange)});
             main.push_back({orange, 24, {}});
         }
@@ -359,7 +360,7 @@ int main(int argc, char** argv)
 
         for (int size : {16, 32, 48, 64, 128, 256}) {
             const std::string name = std::to_string(size) + "x" + std::to_string(size);
-            WritePng(dir / "hicolor" / name / "apps" / "tavelo.png", TileIcon(size, kOrange));
+            WritePng(dir / "hicolor" / name / "apps" / "tavelo.png", TileIcon(size, size / 16, kOrange));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "icongen: %s\n", e.what());

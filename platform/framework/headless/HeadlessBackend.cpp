@@ -244,16 +244,25 @@ T Next(std::deque<T>& answers, T otherwise)
 }
 } // namespace
 
-std::optional<std::string> HeadlessBackend::GetOpenFileName(std::span<const FileFilter>)
+namespace {
+std::string Describe(std::string dialog, std::span<const FileFilter> filters)
 {
-    fileDialogs.push_back("open");
+    for (const FileFilter& f : filters)
+        dialog += "|" + f.name + "|" + f.pattern;
+    return dialog;
+}
+} // namespace
+
+std::optional<std::string> HeadlessBackend::GetOpenFileName(std::span<const FileFilter> filters)
+{
+    fileDialogs.push_back(Describe("open", filters));
     return Next<std::optional<std::string>>(openFileAnswers, std::nullopt);
 }
 
 std::optional<std::string> HeadlessBackend::GetSaveFileName(std::string_view defaultName,
-                                                            std::span<const FileFilter>)
+                                                            std::span<const FileFilter> filters)
 {
-    fileDialogs.push_back("save:" + std::string(defaultName));
+    fileDialogs.push_back(Describe("save:" + std::string(defaultName), filters));
     return Next<std::optional<std::string>>(saveFileAnswers, std::nullopt);
 }
 

@@ -152,7 +152,8 @@ public:
         UINT type;
     };
     std::vector<Shown> messageBoxes;
-    std::vector<std::string> fileDialogs; // "open" or "save:<proposed name>"
+    // "open" or "save:<proposed name>", then "|<name>|<pattern>" per filter.
+    std::vector<std::string> fileDialogs;
     std::vector<std::string> replaceQuestions;
     std::vector<std::string> modalDialogs; // captions
     std::vector<CBitmap> printedPages;

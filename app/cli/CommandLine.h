@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/cli/Options.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// Reads the arguments after the program name into Options. A problem is
+// kept as a one-line message; the options are then not to be used.
+class CommandLine {
+public:
+    explicit CommandLine(const std::vector<std::string>& args);
+
+    bool IsValid() const { return m_error.empty(); }
+    const std::string& Error() const { return m_error; }
+    const Options& GetOptions() const { return m_options; }
+    // True when the window is to be shown (no batch command, no error).
+    bool StartsWindow() const { return IsValid() && m_options.command == Options::Command::Window; }
+
+    static std::string Usage();
+
+private:
+    void ParseWindow(const std::vector<std::string>& args);
+    void ParseBatch(const std::vector<std::string>& args);
+    // Takes the value of the option at args[i] (from "--name=value" or the
+    // next argument) and moves i past it; false when it is missing.
+    bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value);
+    bool ApplyBatchOption(std::string_view name, const std::string& value);
+    bool SetScene(const std::string& value);
+    bool SetOutput(const std::string& value);
+    void CheckCombination();
+    bool Fail(std::string message);
+
+    Options m_options;
+    std::string m_error;
+    bool m_bTicksGiven = false;
+};
+
+} // namespace cli

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/gdi/Types.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+// A left-button press and its release, in view coordinates.
+struct Click {
+    CPoint press;
+    CPoint release;
+
+    friend bool operator==(const Click&, const Click&) = default;
+};
+
+// What one run of tavelo is asked to do.
+struct Options {
+    enum class Command { Window, Snapshot, Export, Help, Version };
+
+    Command command = Command::Window;
+
+    // The scene chosen after start-up; the window keeps the title without one.
+    std::optional<int> scene;
+    // The window's arguments without --scene: a file to open, toolkit options.
+    std::vector<std::string> windowArguments;
+
+    std::filesystem::path output;
+    // Export only: numbered PNG frames in a folder rather than one GIF.
+    bool framesFolder = false;
+
+    std::vector<Click> clicks;
+    int ticks = 0;
+    int colorTicks = 0;
+    std::optional<std::int64_t> timeMs;
+    std::filesystem::path statePath;
+    std::filesystem::path tracePath;
+
+    double seconds = 10.0;
+    int fps = 25;
+
+    int Scene() const { return scene.value_or(10); }
+    // Export: the number of frames that seconds and fps give.
+    int FrameCount() const;
+};
+
+} // namespace cli

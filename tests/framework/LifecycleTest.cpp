@@ -1,0 +1,69 @@
+#include "tests/framework/TestShell.h"
+
+#include "platform/framework/PrintInfo.h"
+
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+TEST(Lifecycle, ClosingTheFrameDestroysTheViewWhichEndsTheProcessWithStatusZero)
+{
+    for (UINT how : {UINT(WM_CLOSE), UINT(ID_APP_EXIT)}) {
+        Harness h;
+        ASSERT_TRUE(h.started);
+        if (how == WM_CLOSE)
+            h.backend.Close();
+        else
+            h.backend.SendCommand(ID_APP_EXIT);
+        EXPECT_EQ(h.exitStatus, 0);
+        EXPECT_EQ(h.Frame(), nullptr);
+        EXPECT_EQ(h.backend.Frame(), nullptr);
+        EXPECT_TRUE(h.backend.IsQuit());
+    }
+}
+
+TEST(Lifecycle, FrameGetsMenuAccelatorsIconAndCaption)
+{
+    Harness h;
+    const FrameWindowDesc& desc = h.backend.FrameDesc();
+    EXPECT_EQ(desc.menu.size(), res::MainMenu().size());
+    EXPECT_EQ(desc.accelerators.size(), res::MainAccelerators().size());
+    EXPECT_EQ(desc.icon.size(), res::Icon(128).size());
+    EXPECT_EQ(h.backend.Frame()->Caption(), "Untitled - Tavelo");
+    EXPECT_TRUE(h.backend.Frame()->IsVisible());
+}
+
+TEST(Lifecycle, TheViewFollowsTheFrameSize)
+{
+    Harness h;
+    h.Frame()->MoveWindow(0, 0, 477, 669);
+    EXPECT_EQ(h.backend.View()->GetClientSize().cx, 477 - headless::HeadlessBackend::kFrameExtraWidth);
+    EXPECT_EQ(h.backend.View()->GetClientSize().cy, 669 - headless::HeadlessBackend::kFrameExtraHeight);
+    EXPECT_EQ(h.backend.View()->ClientSurface().Width(), 461);
+    EXPECT_EQ(h.backend.View()->ClientSurface().Height(), 611);
+}
+
+TEST(Printing, PrintAndPreviewDrawThePageThroughOnDraw)
+{
+    Harness h;
+    h.backend.printDialogAnswers = {true};
+    g_log.clear();
+    h.backend.SendCommand(ID_FILE_PRINT);
+    EXPECT_EQ(h.backend.printedPages.size(), 1u);
+    h.backend.SendCommand(ID_FILE_PRINT_PREVIEW);
+    EXPECT_EQ(h.backend.previewPages.size(), 1u);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"paint", "paint"}));
+    EXPECT_EQ(h.backend.printedPages[0].Width(), headless::HeadlessBackend::kPageWidth);
+}
+
+TEST(Printing, CancellingThePrintDialogPrintsNothing)
+{
+    Harness h;
+    h.backend.printDialogAnswers = {false};
+    h.backend.SendCommand(ID_FILE_PRINT);
+    EXPECT_TRUE(h.backend.printedPages.empty());
+}
+
+} // namespace
