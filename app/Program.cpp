@@ -1,5 +1,8 @@
 #include "app/Program.h"
 
+#include "app/cli/CommandLine.h"
+#include "app/cli/Launcher.h"
+#include "app/cli/WindowArguments.h"
 #include "platform/framework/Backend.h"
 #include "platform/framework/WinApp.h"
 
@@ -15,15 +18,20 @@
 
 int RunProgram(int argc, char** argv)
 {
+    // Snapshots, exports, help and errors need no window, nor a display.
+    const cli::CommandLine commandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!commandLine.StartsWindow())
+        return cli::Launcher::RunBatch(commandLine);
+    cli::WindowArguments window(argv[0], commandLine.GetOptions().windowArguments);
 #ifdef TAVELO_QT
     // Qt takes its own options out of the command line first.
-    std::unique_ptr<Backend> backend = CreateQtBackend(argc, argv);
+    std::unique_ptr<Backend> backend = CreateQtBackend(window.Count(), window.Values());
 #else
     auto backend = std::make_unique<headless::HeadlessBackend>();
 #endif
-    std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string> args = window.Remaining();
     AfxSetBackend(backend.get());
-    int status = AfxWinMain(args);
+    int status = cli::Launcher::RunWindow(args, commandLine.GetOptions().scene);
     AfxSetBackend(nullptr);
     return status;
 }

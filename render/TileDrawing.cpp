@@ -67,18 +67,19 @@ void DrawFlatPiece(CDC& dc, const Tile& piece, TileBrushes& brushes)
 class PieceArea {
 public:
     PieceArea(const Tile& piece, std::span<const CPoint> v)
-        : m_rect {piece.m_nLeft, piece.m_nTop, piece.m_nRight, piece.m_nBottom}
-        , m_isRect(IsTileRectangle(piece, v))
+        : m_piece(piece)
+        , m_isTileRect(IsTileRectangle(piece, v))
     {
-        if (!m_isRect)
+        if (!m_isTileRect)
             m_region.CreatePolygonRgn(v.data(), int(v.size()), WINDING);
     }
 
     // False for every point when the piece made no region.
     bool Contains(CPoint p) const
     {
-        if (m_isRect)
-            return p.x >= m_rect.left && p.x < m_rect.right && p.y >= m_rect.top && p.y < m_rect.bottom;
+        if (m_isTileRect)
+            return p.x >= m_piece.m_nLeft && p.x < m_piece.m_nRight && p.y >= m_piece.m_nTop &&
+                   p.y < m_piece.m_nBottom;
         return !m_region.IsNull() && m_region.PtInRegion(p);
     }
 
@@ -91,13 +92,8 @@ private:
                v[2] == CPoint(piece.m_nRight, piece.m_nBottom) && v[3] == CPoint(piece.m_nLeft, piece.m_nBottom);
     }
 
-    struct {
-        int left;
-        int top;
-        int right;
-        int bottom;
-    } m_rect;
-    bool m_isRect;
+    const Tile& m_piece;
+    bool m_isTileRect;
     CRgn m_region;
 };
 

@@ -3,10 +3,13 @@
 #include "platform/gdi/EllipseRaster.h"
 #include "platform/gdi/GdiTrace.h"
 #include "platform/gdi/LineRaster.h"
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <vector>
 
 namespace {
@@ -19,21 +22,56 @@ bool Drawable(const CBitmap* bitmap)
     return bitmap != nullptr && !bitmap->IsNull();
 }
 
-// The region's pixels less those whose neighbours nWidth across and nHeight
-// down and up are all in it too: a border nWidth wide and nHeight high.
-SpanList FrameOf(const SpanList& region, int nWidth, int nHeight)
+// Kept from one call to the next, so that drawing allocates nothing once warm.
+struct Scratch {
+    SpanList scan;
+    SpanList region;
+    SpanList inner;
+    SpanList moved;
+    SpanList narrowed;
+};
+
+Scratch& ScratchSpans()
 {
-    SpanList inner = Spans::Intersect(region, Spans::Offset(region, nWidth, 0));
-    inner = Spans::Intersect(inner, Spans::Offset(region, -nWidth, 0));
-    inner = Spans::Intersect(inner, Spans::Offset(region, 0, nHeight));
-    inner = Spans::Intersect(inner, Spans::Offset(region, 0, -nHeight));
-    return Spans::Subtract(region, inner);
+    thread_local Scratch scratch;
+    return scratch;
 }
 
 void FillSpans(Surface surface, const SpanList& spans, std::uint32_t pixel)
 {
     for (const Span& s : spans)
         surface.FillSpan(s.y, s.left, s.right, pixel);
+}
+
+// Into `scratch.region`, the border of the region nWidth wide and nHeight high
+// within the bitmap: the region's pixels less those whose neighbours nWidth
+// across and nHeight down and up are all in it too. Only the rows of the
+// bitmap and those nHeight above and below it are scanned.
+void FrameWithin(std::span<const CPoint> polygon, int fillMode, int nWidth, int nHeight, int width, int height, Scratch& scratch)
+{
+    const std::int64_t across = nWidth < 0 ? -std::int64_t(nWidth) : nWidth;
+    const std::int64_t down = nHeight < 0 ? -std::int64_t(nHeight) : nHeight;
+    const auto clampRow = [](std::int64_t y) { return int(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX)); };
+    // Rows `shift` away from the bitmap's, scanned and moved onto its rows, clipped to its columns.
+    const auto band = [&](std::int64_t shift, SpanList& out) {
+        scratch.scan.clear();
+        ScanPolygon(polygon, fillMode, clampRow(shift), clampRow(height + shift), scratch.scan);
+        Spans::ClipAndMove(scratch.scan, 0, width, 0, int(-shift), out);
+    };
+    band(0, scratch.region);
+    if (scratch.region.empty())
+        return;
+    // The region moved right and left by nWidth, from the rows band(0) left in scratch.scan.
+    Spans::ClipAndMove(scratch.scan, -across, width - across, across, 0, scratch.moved);
+    Spans::Intersect(scratch.region, scratch.moved, scratch.inner);
+    Spans::ClipAndMove(scratch.scan, across, width + across, -across, 0, scratch.moved);
+    Spans::Intersect(scratch.inner, scratch.moved, scratch.narrowed);
+    band(-down, scratch.moved);
+    Spans::Intersect(scratch.narrowed, scratch.moved, scratch.inner);
+    band(down, scratch.moved);
+    Spans::Intersect(scratch.inner, scratch.moved, scratch.narrowed);
+    Spans::Subtract(scratch.region, scratch.narrowed, scratch.inner);
+    std::swap(scratch.region, scratch.inner);
 }
 
 }
@@ -79,7 +117,10 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
         m_pTrace->FillRgn(*m_pBitmap, *pRgn, pBrush->Color());
     if (pRgn->IsNull())
         return FALSE;
-    FillSpans(Surface(*m_pBitmap), pRgn->m_spans, PixelOf(pBrush->Color()));
+    Scratch& scratch = ScratchSpans();
+    scratch.scan.clear();
+    ScanPolygon(pRgn->Points(), pRgn->m_fillMode, 0, m_pBitmap->Height(), scratch.scan);
+    FillSpans(Surface(*m_pBitmap), scratch.scan, PixelOf(pBrush->Color()));
     return TRUE;
 }
 
@@ -91,7 +132,9 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
         m_pTrace->FrameRgn(*m_pBitmap, *pRgn, pBrush->Color(), nWidth, nHeight);
     if (pRgn->IsNull())
         return FALSE;
-    FillSpans(Surface(*m_pBitmap), FrameOf(pRgn->m_spans, nWidth, nHeight), PixelOf(pBrush->Color()));
+    Scratch& scratch = ScratchSpans();
+    FrameWithin(pRgn->Points(), pRgn->m_fillMode, nWidth, nHeight, m_pBitmap->Width(), m_pBitmap->Height(), scratch);
+    FillSpans(Surface(*m_pBitmap), scratch.region, PixelOf(pBrush->Color()));
     return TRUE;
 }
 

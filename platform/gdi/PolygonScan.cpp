@@ -6,14 +6,62 @@
 
 namespace {
 
-// A non-horizontal edge, top end first.
+constexpr std::int64_t kSafeFactor = std::int64_t(1) << 31;
+
+// ceil(num / den) for den > 0.
+std::int64_t CeilDiv(std::int64_t num, std::int64_t den)
+{
+    const std::int64_t q = num / den;
+    return q + (num % den > 0 ? 1 : 0);
+}
+
+// ceil(rows * dx / dy) for rows >= 0, dy > 0, with the remainder
+// q * dy - rows * dx; the product overflows 64 bits only for coordinates
+// near the ends of the int range.
+std::int64_t EdgeOffset(std::int64_t rows, std::int64_t dx, std::int64_t dy, std::int64_t& remainder)
+{
+    if (rows < kSafeFactor && dx < kSafeFactor && dx > -kSafeFactor) {
+        const std::int64_t q = CeilDiv(rows * dx, dy);
+        remainder = q * dy - rows * dx;
+        return q;
+    }
+    const __int128 num = __int128(rows) * dx;
+    __int128 q = num / dy;
+    if (num % dy > 0)
+        ++q;
+    remainder = std::int64_t(q * dy - num);
+    return std::int64_t(q);
+}
+
+// A non-horizontal edge, top end first, stepped row by row: on the current
+// row it crosses at xTop + offset, offset = ceil(rows * dx / dy) kept exactly
+// with its remainder.
 struct Edge {
     int yTop;
     int yBottom;
-    std::int64_t xTop;
+    int xTop;
+    int direction; // +1 for an edge drawn downward, -1 upward
     std::int64_t dx;
     std::int64_t dy;
-    int direction; // +1 for an edge drawn downward, -1 upward
+    std::int64_t stepOffset; // floor(dx / dy)
+    std::int64_t stepRemainder; // dx - stepOffset * dy, in [0, dy)
+    std::int64_t offset;
+    std::int64_t remainder; // offset * dy - rows * dx, in [0, dy)
+
+    void StartAt(int y)
+    {
+        offset = EdgeOffset(std::int64_t(y) - yTop, dx, dy, remainder);
+    }
+
+    void Step()
+    {
+        offset += stepOffset;
+        remainder -= stepRemainder;
+        if (remainder < 0) {
+            remainder += dy;
+            ++offset;
+        }
+    }
 };
 
 struct Crossing {
@@ -21,77 +69,188 @@ struct Crossing {
     int direction;
 };
 
-std::int64_t CeilDiv(std::int64_t num, std::int64_t den)
+struct Scratch {
+    std::vector<Edge> edges;
+    std::vector<Edge> active;
+    std::vector<Crossing> crossings;
+};
+
+template<typename T, typename Less>
+void InsertionSort(T* items, size_t count, Less less)
 {
-    std::int64_t q = num / den;
-    if (num % den != 0 && (num > 0) == (den > 0))
-        ++q;
-    return q;
+    for (size_t i = 1; i < count; ++i) {
+        const T item = items[i];
+        size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j)
+            items[j] = items[j - 1];
+        items[j] = item;
+    }
 }
 
-std::vector<Edge> EdgesOf(std::span<const CPoint> points)
+// Small polygons have a handful of edges, and a row's crossings come nearly in order.
+template<typename T, typename Less>
+void Sort(T* items, size_t count, Less less)
 {
-    std::vector<Edge> edges;
-    edges.reserve(points.size());
+    if (count > 16)
+        std::sort(items, items + count, less);
+    else
+        InsertionSort(items, count, less);
+}
+
+// The row's spans from its sorted crossings, touching ones merged. A pixel
+// is covered when the crossings at or left of it wind an odd (alternate) or
+// non-zero (winding) number of times, whatever the order of equal crossings.
+void EmitRow(int y, const Crossing* crossings, size_t count, int fillMode, SpanList& out)
+{
+    const size_t rowStart = out.size();
+    const auto emit = [&](int left, int right) {
+        if (left >= right)
+            return;
+        if (out.size() > rowStart && out.back().right >= left)
+            out.back().right = std::max(out.back().right, right);
+        else
+            out.push_back({y, left, right});
+    };
+    if (fillMode == WINDING) {
+        int winding = 0;
+        int start = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const int before = winding;
+            winding += crossings[i].direction;
+            if (before == 0 && winding != 0)
+                start = crossings[i].x;
+            else if (before != 0 && winding == 0)
+                emit(start, crossings[i].x);
+        }
+        return;
+    }
+    for (size_t i = 0; i + 1 < count; i += 2)
+        emit(crossings[i].x, crossings[i + 1].x);
+}
+
+}
+
+void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bottom, SpanList& out)
+{
+    thread_local Scratch scratch;
+    // Sized to the polygon up front, so that the loops below index plain arrays.
+    if (scratch.edges.size() < points.size()) {
+        scratch.edges.resize(points.size());
+        scratch.active.resize(points.size());
+        scratch.crossings.resize(points.size());
+    }
+    Edge* const edges = scratch.edges.data();
+    Edge* const active = scratch.active.data();
+    Crossing* const crossings = scratch.crossings.data();
+
+    size_t edgeCount = 0;
+    int polygonTop = INT32_MAX;
+    int polygonBottom = INT32_MIN;
     for (size_t i = 0; i < points.size(); ++i) {
         CPoint a = points[i];
-        CPoint b = points[(i + 1) % points.size()];
+        CPoint b = points[i + 1 < points.size() ? i + 1 : 0];
         if (a.y == b.y)
             continue;
         const int direction = a.y < b.y ? 1 : -1;
         if (direction < 0)
             std::swap(a, b);
-        edges.push_back({a.y, b.y, a.x, std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y, direction});
+        polygonTop = std::min(polygonTop, a.y);
+        polygonBottom = std::max(polygonBottom, b.y);
+        const std::int64_t dx = std::int64_t(b.x) - a.x;
+        const std::int64_t dy = std::int64_t(b.y) - a.y;
+        std::int64_t stepOffset = dx / dy;
+        if (dx % dy < 0)
+            --stepOffset;
+        edges[edgeCount++] = {a.y, b.y, a.x, direction, dx, dy, stepOffset, dx - stepOffset * dy, 0, 0};
     }
-    return edges;
-}
-
-void EmitRow(int y, std::vector<Crossing>& crossings, int fillMode, SpanList& out)
-{
-    std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-    if (fillMode == WINDING) {
-        int winding = 0;
-        int start = 0;
-        for (const Crossing& c : crossings) {
-            const int before = winding;
-            winding += c.direction;
-            if (before == 0 && winding != 0)
-                start = c.x;
-            else if (before != 0 && winding == 0 && start < c.x)
-                out.push_back({y, start, c.x});
-        }
+    top = std::max(top, polygonTop);
+    bottom = std::min(bottom, polygonBottom);
+    if (top >= bottom)
         return;
-    }
-    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
-        if (crossings[i].x < crossings[i + 1].x)
-            out.push_back({y, crossings[i].x, crossings[i + 1].x});
-    }
-}
+    Sort(edges, edgeCount, [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
 
-}
-
-SpanList ScanPolygon(std::span<const CPoint> points, int fillMode)
-{
-    const std::vector<Edge> edges = EdgesOf(points);
-    if (edges.empty())
-        return {};
-    int top = edges.front().yTop;
-    int bottom = edges.front().yBottom;
-    for (const Edge& e : edges) {
-        top = std::min(top, e.yTop);
-        bottom = std::max(bottom, e.yBottom);
-    }
-    SpanList spans;
-    std::vector<Crossing> crossings;
-    for (int y = top; y < bottom; ++y) {
-        crossings.clear();
-        for (const Edge& e : edges) {
-            if (y < e.yTop || y >= e.yBottom)
-                continue;
-            const std::int64_t x = e.xTop + CeilDiv((y - std::int64_t(e.yTop)) * e.dx, e.dy);
-            crossings.push_back({int(x), e.direction});
+    // Edges join the active ones on their top row and leave on their bottom
+    // row; between those events the same edges cross every row.
+    size_t activeCount = 0;
+    size_t next = 0;
+    int nextEntry = edges[0].yTop;
+    int nextExit = INT32_MAX;
+    int y = top;
+    while (y < bottom) {
+        if (y >= nextExit) {
+            size_t kept = 0;
+            nextExit = INT32_MAX;
+            for (size_t i = 0; i < activeCount; ++i) {
+                if (active[i].yBottom > y) {
+                    nextExit = std::min(nextExit, active[i].yBottom);
+                    active[kept++] = active[i];
+                }
+            }
+            activeCount = kept;
         }
-        EmitRow(y, crossings, fillMode, spans);
+        if (y >= nextEntry) {
+            for (; next < edgeCount && edges[next].yTop <= y; ++next) {
+                if (edges[next].yBottom <= y)
+                    continue;
+                Edge& e = active[activeCount++];
+                e = edges[next];
+                e.StartAt(y);
+                nextExit = std::min(nextExit, e.yBottom);
+            }
+            nextEntry = next < edgeCount ? edges[next].yTop : INT32_MAX;
+        }
+        const int until = std::min({bottom, nextExit, nextEntry});
+        if (activeCount == 2) {
+            // A closed polygon winds as often down as up across any row, so
+            // two edges always bound one span, in either fill mode.
+            Edge a = active[0];
+            Edge b = active[1];
+            for (; y < until; ++y) {
+                int left = int(a.xTop + a.offset);
+                int right = int(b.xTop + b.offset);
+                if (left > right)
+                    std::swap(left, right);
+                if (left < right)
+                    out.push_back({y, left, right});
+                a.Step();
+                b.Step();
+            }
+            active[0] = a;
+            active[1] = b;
+            continue;
+        }
+        for (; y < until; ++y) {
+            for (size_t i = 0; i < activeCount; ++i) {
+                Edge& e = active[i];
+                crossings[i] = {int(e.xTop + e.offset), e.direction};
+                e.Step();
+            }
+            Sort(crossings, activeCount, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+            EmitRow(y, crossings, activeCount, fillMode, out);
+        }
     }
-    return Spans::Normalized(std::move(spans));
+}
+
+bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y)
+{
+    int winding = 0;
+    int count = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        CPoint a = points[i];
+        CPoint b = points[i + 1 < points.size() ? i + 1 : 0];
+        if (a.y == b.y)
+            continue;
+        const int direction = a.y < b.y ? 1 : -1;
+        if (direction < 0)
+            std::swap(a, b);
+        if (y < a.y || y >= b.y)
+            continue;
+        std::int64_t remainder;
+        const std::int64_t crossing = a.x + EdgeOffset(std::int64_t(y) - a.y, std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y, remainder);
+        if (crossing <= x) {
+            winding += direction;
+            ++count;
+        }
+    }
+    return fillMode == WINDING ? winding != 0 : count % 2 == 1;
 }

@@ -10,4 +10,11 @@
 // inside and one on a right or bottom boundary as outside, so that an
 // axis-parallel rectangle covers x from left to right - 1 and y from top to
 // bottom - 1. `fillMode` is ALTERNATE (even-odd) or WINDING (non-zero).
-SpanList ScanPolygon(std::span<const CPoint> points, int fillMode);
+
+// Appends to `out` the covered pixels of rows top to bottom - 1, as spans
+// sorted by row then left that neither overlap nor touch. Only rows the
+// polygon reaches cost anything, however far apart top and bottom are.
+void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bottom, SpanList& out);
+
+// Whether pixel (x, y) is covered, found from the edges crossing row y alone.
+bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y);

@@ -1,11 +1,14 @@
 #pragma once
 
-#include "platform/gdi/Spans.h"
 #include "platform/gdi/Types.h"
 
+#include <span>
 #include <vector>
 
-// A polygon region, held as the pixels the platform's polygon fill covers.
+// A polygon region, covering the pixels the platform's polygon fill covers.
+// It keeps the polygon rather than its pixels: filling scans only the rows
+// of the bitmap, and PtInRegion looks at the edges crossing the point's row,
+// so that no polygon, however large, costs more than the bitmap it is drawn on.
 class CRgn {
 public:
     CRgn() = default;
@@ -21,13 +24,28 @@ public:
     bool IsNull() const;
 
     // The polygon the region was made from, for the drawing trace.
-    const std::vector<CPoint>& Polygon() const { return m_polygon; }
+    const std::vector<CPoint>& Polygon() const;
     int FillMode() const { return m_fillMode; }
 
 private:
     friend class CDC;
-    std::vector<CPoint> m_polygon;
+
+    // Regions are made and dropped for every piece of every frame: small
+    // polygons are kept in place rather than on the heap.
+    static constexpr int kInlinePoints = 8;
+
+    std::span<const CPoint> Points() const;
+
+    CPoint m_inlinePoints[kInlinePoints];
+    int m_pointCount = 0;
+    // Every point of a larger polygon; for a small one, filled in by Polygon() only.
+    mutable std::vector<CPoint> m_polygon;
     int m_fillMode = ALTERNATE;
     bool m_created = false;
-    SpanList m_spans;
+    // The rows and columns of the polygon's corners, from the first up to but
+    // not including the last: no pixel outside is covered.
+    int m_top = 0;
+    int m_bottom = 0;
+    int m_left = 0;
+    int m_right = 0;
 };

@@ -1,14 +1,8 @@
 #include "platform/gdi/Spans.h"
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
-
-bool RowOrder(const Span& a, const Span& b)
-{
-    return std::tie(a.y, a.left) < std::tie(b.y, b.left);
-}
 
 // The end of the row that starts at `from`.
 std::span<const Span>::iterator RowEnd(std::span<const Span>::iterator from, std::span<const Span>::iterator end)
@@ -22,9 +16,9 @@ std::span<const Span>::iterator RowEnd(std::span<const Span>::iterator from, std
 // Walks two span lists row by row and hands each row present in `a` (with the
 // matching row of `b`, possibly empty) to `combineRow`.
 template<typename Combine>
-SpanList CombineRows(std::span<const Span> a, std::span<const Span> b, Combine combineRow)
+void CombineRows(std::span<const Span> a, std::span<const Span> b, SpanList& out, Combine combineRow)
 {
-    SpanList out;
+    out.clear();
     auto ia = a.begin();
     auto ib = b.begin();
     while (ia != a.end()) {
@@ -39,42 +33,26 @@ SpanList CombineRows(std::span<const Span> a, std::span<const Span> b, Combine c
         ia = rowA;
         ib = rowB;
     }
-    return out;
 }
 
 }
 
 namespace Spans {
 
-SpanList Normalized(SpanList spans)
+void ClipAndMove(std::span<const Span> spans, std::int64_t left, std::int64_t right, std::int64_t dx, int dy, SpanList& out)
 {
-    std::erase_if(spans, [](const Span& s) { return s.left >= s.right; });
-    std::sort(spans.begin(), spans.end(), RowOrder);
-    SpanList out;
-    out.reserve(spans.size());
+    out.clear();
     for (const Span& s : spans) {
-        if (!out.empty() && out.back().y == s.y && s.left <= out.back().right)
-            out.back().right = std::max(out.back().right, s.right);
-        else
-            out.push_back(s);
+        const std::int64_t l = std::max<std::int64_t>(s.left, left);
+        const std::int64_t r = std::min<std::int64_t>(s.right, right);
+        if (l < r)
+            out.push_back({s.y + dy, int(l + dx), int(r + dx)});
     }
-    return out;
 }
 
-SpanList Offset(std::span<const Span> spans, int dx, int dy)
+void Intersect(std::span<const Span> a, std::span<const Span> b, SpanList& out)
 {
-    SpanList out(spans.begin(), spans.end());
-    for (Span& s : out) {
-        s.y += dy;
-        s.left += dx;
-        s.right += dx;
-    }
-    return out;
-}
-
-SpanList Intersect(std::span<const Span> a, std::span<const Span> b)
-{
-    return CombineRows(a, b, [](std::span<const Span> rowA, std::span<const Span> rowB, SpanList& out) {
+    CombineRows(a, b, out, [](std::span<const Span> rowA, std::span<const Span> rowB, SpanList& out) {
         auto ib = rowB.begin();
         for (const Span& s : rowA) {
             while (ib != rowB.end() && ib->right <= s.left)
@@ -89,9 +67,9 @@ SpanList Intersect(std::span<const Span> a, std::span<const Span> b)
     });
 }
 
-SpanList Subtract(std::span<const Span> a, std::span<const Span> b)
+void Subtract(std::span<const Span> a, std::span<const Span> b, SpanList& out)
 {
-    return CombineRows(a, b, [](std::span<const Span> rowA, std::span<const Span> rowB, SpanList& out) {
+    CombineRows(a, b, out, [](std::span<const Span> rowA, std::span<const Span> rowB, SpanList& out) {
         auto ib = rowB.begin();
         for (const Span& s : rowA) {
             while (ib != rowB.end() && ib->right <= s.left)
@@ -106,16 +84,6 @@ SpanList Subtract(std::span<const Span> a, std::span<const Span> b)
                 out.push_back({s.y, left, s.right});
         }
     });
-}
-
-bool Contains(std::span<const Span> spans, int x, int y)
-{
-    // The first span that starts right of x; the one before it is the candidate.
-    auto it = std::upper_bound(spans.begin(), spans.end(), Span{y, x, x}, RowOrder);
-    if (it == spans.begin())
-        return false;
-    --it;
-    return it->y == y && it->left <= x && x < it->right;
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -16,15 +17,14 @@ struct Span {
 // neither overlap nor touch.
 using SpanList = std::vector<Span>;
 
+// Set operations writing into `out` (cleared first, and never one of the
+// inputs), so that callers can keep its storage from one call to the next.
 namespace Spans {
 
-// Sorts arbitrary spans and merges those that overlap or touch on a row.
-SpanList Normalized(SpanList spans);
-
-SpanList Offset(std::span<const Span> spans, int dx, int dy);
-SpanList Intersect(std::span<const Span> a, std::span<const Span> b);
-SpanList Subtract(std::span<const Span> a, std::span<const Span> b);
-
-bool Contains(std::span<const Span> spans, int x, int y);
+// The pixels with x from left up to but not including right, moved by dx and
+// dy; the moved window must lie within the int range.
+void ClipAndMove(std::span<const Span> spans, std::int64_t left, std::int64_t right, std::int64_t dx, int dy, SpanList& out);
+void Intersect(std::span<const Span> a, std::span<const Span> b, SpanList& out);
+void Subtract(std::span<const Span> a, std::span<const Span> b, SpanList& out);
 
 }

@@ -26,8 +26,9 @@ TEST_P(HandTest, HandEndsWhereTheAngleConstantPutsIt)
     const int slot = scene == 1 ? 0 : 1;
     EXPECT_EQ(LineInSlot(View(), slot), (Segment{235, 312, c.end.x, c.end.y}));
     EXPECT_EQ(View().m_nStep, c.step);
-    if (scene == 2)
+    if (scene == 2) {
         EXPECT_EQ(View().m_ptOrbit, c.end);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

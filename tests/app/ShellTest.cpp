@@ -1,6 +1,7 @@
 #include "tests/support/HeadlessApp.h"
 
 #include "app/TaveloDoc.h"
+#include "platform/framework/Afx.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
 
@@ -181,6 +182,18 @@ TEST(Shell, ClosingTheWindowEndsTheProcessWithStatusZero)
     app.Close();
     EXPECT_EQ(app.ExitStatus(), 0);
     EXPECT_EQ(app.View(), nullptr);
+}
+
+TEST(ShellDeathTest, ClosingTheWindowReallyExitsWithStatusZero)
+{
+    EXPECT_EXIT(
+        {
+            HeadlessApp app;
+            AfxSetExitHandler(nullptr);
+            app.Close();
+            std::abort();
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Shell, TheAboutCommandShowsTheAboutBox)

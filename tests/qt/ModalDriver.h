@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QTimer>
-#include <QWidget>
+#include <QtTest>
 
 #include <functional>
 
@@ -21,4 +24,21 @@ void WhenModal(std::function<void(Dialog*)> act)
         act(dialog);
     });
     poll->start(10);
+}
+
+// Answers a file dialog with path once its folder has loaded; false when
+// the dialog never listed an existing file as selectable.
+inline bool ChooseFile(QFileDialog* dialog, const QString& path)
+{
+    dialog->setDirectory(QFileInfo(path).absolutePath());
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    const bool listed = !QFileInfo::exists(path) || QTest::qWaitFor([&] {
+        const QModelIndex index = model->index(path);
+        return index.isValid() && (model->flags(index) & Qt::ItemIsEnabled);
+    });
+    // Typed, as a user would: selectFile leaves a focused name field alone.
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(path).fileName());
+    QTest::qWaitFor([&] { return dialog->selectedFiles() == QStringList{path}; });
+    static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
+    return listed;
 }

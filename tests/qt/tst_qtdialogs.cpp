@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -25,22 +26,6 @@
 namespace {
 
 const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
-
-// Answers a file dialog with path, once its folder has loaded (the dialog
-// reads folders in the background and may reset the name meanwhile).
-bool ChooseFile(QFileDialog* dialog, const QString& path)
-{
-    dialog->setDirectory(QFileInfo(path).absolutePath());
-    auto* model = dialog->findChild<QFileSystemModel*>();
-    const bool listed = QTest::qWaitFor([&] {
-        const QModelIndex index = model->index(path);
-        return index.isValid() && (model->flags(index) & Qt::ItemIsEnabled);
-    });
-    dialog->selectFile(path);
-    QTest::qWaitFor([&] { return dialog->selectedFiles() == QStringList{path}; });
-    static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
-    return listed;
-}
 
 QString ReadHead(const QString& path, int n)
 {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,11 @@ struct BlendCase {
     std::uint32_t expected;
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os)
+{
+    *os << "command " << c.command << ", counter " << c.colorStep << ", tile " << c.tile;
+}
+
 class SceneBlend : public Compose, public ::testing::WithParamInterface<BlendCase> {};
 
 TEST_P(SceneBlend, ColoursTheTileAndItsBevels)
@@ -112,23 +118,26 @@ TEST_F(Compose, SheetTakesTheScenesColourWithADarkBottomBevel)
 }
 
 // Scenes 8 and 9 cannot be chosen from the menu; with them the tiles keep
-// the colours of the last frame.
+// the colours of the last frame and everything else is drawn as usual.
 TEST_F(Compose, ScenesEightAndNineKeepTheLastColours)
 {
-    for (auto [command, scene] : {std::pair {ID_VIEW_SCENE1, 8}, std::pair {ID_VIEW_SCENE6, 9}}) {
-        ShowAt(command, 42);
+    struct Case {
+        UINT command;
+        int scene;
+        bool sameFrame; // scene 1's marks are not drawn again
+    };
+    for (Case c : {Case {ID_VIEW_SCENE1, 8, false}, Case {ID_VIEW_SCENE6, 9, true}}) {
+        ShowAt(c.command, 42);
         std::uint32_t sheet = TileColour(*view, 0);
         std::uint32_t tile = TileColour(*view, TileOfColour3);
         std::vector<std::uint32_t> frame = CanvasPixels(*view);
 
-        view->m_nScene = scene;
+        view->m_nScene = c.scene;
         view->m_nColorStep = 77;
         app.PaintNow();
-        EXPECT_EQ(TileColour(*view, 0), sheet);
-        EXPECT_EQ(TileColour(*view, TileOfColour3), tile);
-        // Everything else is drawn as usual; scene 1's marks are not.
-        if (scene == 9)
-            EXPECT_EQ(CanvasPixels(*view), frame);
+        EXPECT_EQ(TileColour(*view, 0), sheet) << c.scene;
+        EXPECT_EQ(TileColour(*view, TileOfColour3), tile) << c.scene;
+        EXPECT_EQ(CanvasPixels(*view) == frame, c.sameFrame) << c.scene;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 // Whole frames of the running application against the images kept in
@@ -22,6 +23,11 @@ struct GoldenCase {
     int ticks;        // ticks of timer 1 after the scene starts
     int tickPeriodMs; // the scene's timer 1 period
 };
+
+void PrintTo(const GoldenCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // Where the frames agree, the frame dimmed; where they differ, red.
 render::Image Difference(const render::Image& expected, const render::Image& actual)

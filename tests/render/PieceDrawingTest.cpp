@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -60,6 +61,11 @@ struct PlainCase {
     int coreFirst; // first core pixel on each axis
     int coreLast;  // last black pixel: the core's right and bottom outlines
 };
+
+void PrintTo(const PlainCase& c, std::ostream* os)
+{
+    *os << "width " << c.width;
+}
 
 class PlainPiece : public ::testing::TestWithParam<PlainCase> {};
 
@@ -214,6 +220,11 @@ struct CrossingCase {
     int drawn;
 };
 
+void PrintTo(const CrossingCase& c, std::ostream* os)
+{
+    *os << (c.list == List::Cuts ? "cuts " : "slits ") << c.count;
+}
+
 class CrossingLines : public ::testing::TestWithParam<CrossingCase> {};
 
 // Six short lines across the top bevel, one per row; the count says how
@@ -243,10 +254,16 @@ INSTANTIATE_TEST_SUITE_P(Counts, CrossingLines,
 
 struct SideCase {
     const char* name;
+    std::vector<CPoint> vertices;
     std::vector<int> widths; // the side with width 0 puts two corners on it
     CPoint probe;            // inside the core only when those corners stay
     std::uint32_t expected;
 };
+
+void PrintTo(const SideCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CornerOnSide : public ::testing::TestWithParam<SideCase> {};
 
@@ -256,17 +273,24 @@ TEST_P(CornerOnSide, StaysOnLeftOrTopAndGoesToTheCentroidOnRightOrBottom)
 {
     SideCase c = GetParam();
     TestCanvas canvas(48, 48);
-    auto piece = MakePiece({{12, 12}, {34, 12}, {34, 34}, {12, 34}}, c.widths);
+    auto piece = MakePiece(c.vertices, c.widths);
     render::DrawPieceChain(canvas.dc(), piece.get());
     EXPECT_EQ(canvas.At(c.probe.x, c.probe.y), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sides, CornerOnSide,
-                         ::testing::Values(SideCase {"right", {7, 0, 7, 7}, {30, 23}, Shade},
-                                           SideCase {"bottom", {7, 7, 0, 7}, {23, 30}, Face},
-                                           SideCase {"left", {7, 7, 7, 0}, {14, 23}, Black},
-                                           SideCase {"top", {0, 7, 7, 7}, {23, 14}, Black}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const std::vector<CPoint> Square {{12, 12}, {34, 12}, {34, 34}, {12, 34}};
+// The tile with its top-left corner cut off.
+const std::vector<CPoint> Pentagon {{12, 20}, {25, 12}, {34, 12}, {34, 34}, {12, 34}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Sides, CornerOnSide,
+    ::testing::Values(SideCase {"right", Square, {7, 0, 7, 7}, {30, 23}, Shade},
+                      SideCase {"bottom", Square, {7, 7, 0, 7}, {23, 30}, Face},
+                      SideCase {"left", Square, {7, 7, 7, 0}, {14, 23}, Black},
+                      SideCase {"top", Square, {0, 7, 7, 7}, {23, 14}, Black},
+                      SideCase {"CutPieceRight", Pentagon, {5, 4, 0, 4, 4}, {32, 23}, Shade},
+                      SideCase {"CutPieceLeft", Pentagon, {5, 4, 4, 4, 0}, {14, 28}, Black}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PieceDrawing, DiagonalEdgesWithEqualOppositeStepsAreLight)
 {

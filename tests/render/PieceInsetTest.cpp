@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -12,6 +13,11 @@ struct InsetCase {
     std::vector<int> widths;
     std::vector<CPoint> corners;
 };
+
+void PrintTo(const InsetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InsetCorners : public ::testing::TestWithParam<InsetCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 
 namespace {
 
@@ -23,6 +24,11 @@ struct ColourCase {
     int colorStep;
     render::Rgb expected;
 };
+
+void PrintTo(const ColourCase& c, std::ostream* os)
+{
+    *os << "scene " << c.scene << ", colour " << c.number << ", counter " << c.colorStep;
+}
 
 class SceneTileColor : public ::testing::TestWithParam<ColourCase> {};
 

@@ -1,0 +1,89 @@
+#include "app/cli/HeadlessSession.h"
+
+#include "app/cli/SceneCommand.h"
+#include "platform/framework/Afx.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/WinApp.h"
+#include "platform/gdi/DC.h"
+#include "view/TaveloView.h"
+
+namespace cli {
+
+namespace {
+constexpr UINT_PTR kStepTimer = 1;
+constexpr UINT_PTR kColorTimer = 2;
+} // namespace
+
+HeadlessSession::HeadlessSession()
+{
+    AfxSetBackend(&m_backend);
+    // Closing the view ends the process; here the session ends it instead.
+    AfxSetExitHandler([](int) {});
+    m_bStarted = AfxStartApp({}) != FALSE && m_backend.View();
+    m_backend.Run();
+}
+
+HeadlessSession::~HeadlessSession()
+{
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd)
+        app->m_pMainWnd->DestroyWindow();
+    if (app)
+        app->ExitInstance();
+    AfxSetExitHandler(nullptr);
+    AfxSetBackend(nullptr);
+}
+
+void HeadlessSession::Prepare(const Options& options)
+{
+    m_backend.SendCommand(SceneCommand::For(options.Scene()));
+    for (const Click& click : options.clicks) {
+        m_backend.MouseDown(click.press.x, click.press.y);
+        m_backend.MouseUp(click.release.x, click.release.y);
+    }
+    if (options.timeMs) {
+        RunClock(*options.timeMs);
+        return;
+    }
+    // Ticks only move the model; the frame that follows shows where they got to.
+    m_backend.SetAutoPaint(false);
+    DeliverTimer(kStepTimer, options.ticks);
+    DeliverTimer(kColorTimer, options.colorTicks);
+    m_backend.SetAutoPaint(true);
+}
+
+void HeadlessSession::RunClock(std::int64_t ms) { m_backend.AdvanceTime(ms); }
+
+void HeadlessSession::Paint(GdiTrace* trace)
+{
+    CDC* canvasDC = View().m_pCanvasDC;
+    canvasDC->SetTrace(trace);
+    m_backend.View()->Invalidate();
+    m_backend.PaintPending();
+    canvasDC->SetTrace(nullptr);
+}
+
+CTaveloView& HeadlessSession::View() const
+{
+    return *static_cast<CTaveloView*>(m_backend.View()->Wnd());
+}
+
+const CBitmap& HeadlessSession::Canvas() const { return *View().m_pCanvasBitmap; }
+
+std::map<UINT_PTR, UINT> HeadlessSession::Timers() const
+{
+    std::map<UINT_PTR, UINT> timers;
+    for (const headless::HeadlessBackend::Timer& timer : m_backend.Timers()) {
+        if (timer.window == m_backend.View())
+            timers[timer.id] = timer.period;
+    }
+    return timers;
+}
+
+void HeadlessSession::DeliverTimer(UINT_PTR id, int count)
+{
+    for (int i = 0; i < count; ++i)
+        m_backend.Deliver(m_backend.View()->Wnd(), WM_TIMER, id);
+}
+
+} // namespace cli

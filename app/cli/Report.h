@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace cli {
+
+// The one-line messages on stderr, and the exit statuses that go with them.
+class Report {
+public:
+    static constexpr int kUsageStatus = 2;
+    static constexpr int kStartStatus = 1;
+
+    // A problem with the command line or with an output; returns kUsageStatus.
+    static int UsageError(std::string_view message);
+    static int OutputError(std::string_view message) { return UsageError(message); }
+    // The application did not start; returns kStartStatus.
+    static int StartError();
+};
+
+} // namespace cli

@@ -1,0 +1,49 @@
+#include "app/cli/Snapshot.h"
+
+#include "app/cli/HeadlessSession.h"
+#include "app/cli/OutputFiles.h"
+#include "app/cli/Report.h"
+#include "platform/gdi/GdiTrace.h"
+#include "platform/gdi/Ppm.h"
+#include "render/PngFile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cli {
+
+namespace {
+
+bool IsPpm(const std::filesystem::path& path)
+{
+    std::string extension = path.extension().string();
+    std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
+    return extension == ".ppm";
+}
+
+} // namespace
+
+int Snapshot::Run()
+{
+    OutputFiles outputs(m_options);
+    std::string error;
+    if (!outputs.Prepare(error))
+        return Report::OutputError(error);
+
+    HeadlessSession session;
+    if (!session.Started())
+        return Report::StartError();
+    session.Prepare(m_options);
+    GdiTrace trace;
+    session.Paint(m_options.tracePath.empty() ? nullptr : &trace);
+
+    const bool written = IsPpm(m_options.output) ? WritePpm(outputs.Picture(), session.Canvas())
+                                                 : render::WritePng(outputs.Picture(), render::ImageOf(session.Canvas()));
+    if (!written)
+        return Report::OutputError("cannot write '" + m_options.output.string() + "'");
+    if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))
+        return Report::OutputError(error);
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,275 @@
+// Tavelo itself on the Qt backend: its window, menus, about box and the
+// file commands, as the user meets them.
+
+#include "app/TaveloApp.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/WinApp.h"
+#include "platform/framework/qt/FrameWindow.h"
+#include "platform/framework/qt/QtBackend.h"
+#include "platform/framework/qt/TemplateDialog.h"
+#include "platform/framework/qt/ViewWidget.h"
+#include "tests/qt/ModalDriver.h"
+#include "view/TaveloView.h"
+
+#include <QLabel>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestQtApp : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void mainWindowOpensAtTopLeftWithItsCaption();
+    void menusCarryTheirTexts();
+    void viewMenuChecksTheCurrentScene_data();
+    void viewMenuChecksTheCurrentScene();
+    void viewShowsTheCanvasOneToOneAtTopLeft();
+    void aboutBoxOpensFromTheHelpMenu();
+    void editAndPaneKeysDoNothing();
+    void saveWritesAnEmptyFileWithoutANewInitialUpdate();
+    void newAndOpenRunTheInitialUpdateAgain();
+    void closingTheWindowEndsTheProcessWithStatusZero();
+
+private:
+    QStringList CheckedViewItems();
+    QAction* ViewItem(int index) const;
+    void ChooseScene4AndWaitForTicks();
+    bool StepStaysStill();
+
+    std::unique_ptr<QtBackend> m_backend;
+    CFrameWnd* m_pFrame = nullptr;
+    CTaveloView* m_pView = nullptr;
+    FrameWindow* m_frame = nullptr;
+    QTemporaryDir m_dir;
+};
+
+void TestQtApp::initTestCase()
+{
+    m_backend = std::make_unique<QtBackend>();
+    AfxSetBackend(m_backend.get());
+    QVERIFY(AfxStartApp({}));
+    m_pFrame = dynamic_cast<CFrameWnd*>(AfxGetApp()->m_pMainWnd);
+    QVERIFY(m_pFrame != nullptr);
+    m_pView = dynamic_cast<CTaveloView*>(m_pFrame->GetActiveView());
+    QVERIFY(m_pView != nullptr);
+    m_frame = dynamic_cast<FrameWindow*>(m_pFrame->Peer());
+    QVERIFY(m_frame != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(m_frame));
+    QVERIFY(m_dir.isValid());
+}
+
+void TestQtApp::cleanupTestCase()
+{
+    // Closing would end this process (the view's destruction exits), so the
+    // window is left to the process end.
+    AfxSetBackend(nullptr);
+    m_backend.release();
+}
+
+QAction* TestQtApp::ViewItem(int index) const
+{
+    return m_frame->menuBar()->actions().at(1)->menu()->actions().at(index);
+}
+
+QStringList TestQtApp::CheckedViewItems()
+{
+    QMenu* view = m_frame->menuBar()->actions().at(1)->menu();
+    view->popup(QPoint(0, 0));
+    QStringList checked;
+    for (QAction* action : view->actions()) {
+        if (action->isChecked())
+            checked << action->text();
+    }
+    view->hide();
+    return checked;
+}
+
+void TestQtApp::mainWindowOpensAtTopLeftWithItsCaption()
+{
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(m_frame->frameGeometry(), QRect(0, 0, 477, 669));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Untitled - Tavelo"));
+    QVERIFY(!m_frame->windowIcon().isNull());
+    QCOMPARE(m_frame->centralWidget(), dynamic_cast<QWidget*>(m_pView->Peer()));
+}
+
+void TestQtApp::menusCarryTheirTexts()
+{
+    const QStringList expected = {
+        "ファイル(&F)", "-", "印刷...\tCtrl+P(&P)", "印刷プレビュー(&V)", "プリンタの設定(&R)...", "-",
+        "アプリケーションの終了(&X)",
+        "表示(&V)", "タイトル表示", "展開１", "展開２", "展開３", "展開４", "展開５", "展開６", "展開７",
+        "ヘルプ(&H)", "バージョン情報 Tavelo(&A)...",
+    };
+    QStringList shown;
+    for (QAction* popup : m_frame->menuBar()->actions()) {
+        shown << popup->text();
+        for (QAction* item : popup->menu()->actions())
+            shown << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    }
+    QCOMPARE(shown, expected);
+}
+
+void TestQtApp::viewMenuChecksTheCurrentScene_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("scene");
+    const char* texts[] = {"タイトル表示", "展開１", "展開２", "展開３", "展開４", "展開５", "展開６", "展開７"};
+    const int scenes[] = {10, 1, 2, 3, 4, 5, 6, 7};
+    // Forward, then back to the title, so every item is checked from another.
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 0})
+        QTest::newRow(texts[i]) << i << QString::fromUtf8(texts[i]) << scenes[i];
+}
+
+void TestQtApp::viewMenuChecksTheCurrentScene()
+{
+    QFETCH(int, item);
+    QFETCH(QString, text);
+    QFETCH(int, scene);
+    ViewItem(item)->trigger();
+    QCOMPARE(m_pView->m_nScene, scene);
+    QCOMPARE(CheckedViewItems(), QStringList{text});
+    // Choosing it again keeps the one check where it is.
+    ViewItem(item)->trigger();
+    QCOMPARE(CheckedViewItems(), QStringList{text});
+}
+
+void TestQtApp::viewShowsTheCanvasOneToOneAtTopLeft()
+{
+    auto* view = dynamic_cast<ViewWidget*>(m_pView->Peer());
+    const QImage shown = view->grab().toImage();
+    const CBitmap& canvas = *m_pView->m_pCanvasBitmap;
+    QCOMPARE(QSize(canvas.Width(), canvas.Height()), QSize(500, 720));
+    const int width = std::min(shown.width(), canvas.Width());
+    const int height = std::min(shown.height(), canvas.Height());
+    QVERIFY(width > 400 && height > 600);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t pixel = canvas.Bits()[y * canvas.Width() + x] & 0xFFFFFF;
+            if ((shown.pixel(x, y) & 0xFFFFFF) != pixel)
+                QFAIL(qPrintable(QString("differs at %1,%2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestQtApp::aboutBoxOpensFromTheHelpMenu()
+{
+    QString title;
+    QStringList texts;
+    WhenModal<TemplateDialog>([&](TemplateDialog* dialog) {
+        title = dialog->windowTitle();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                texts << label->text();
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    m_frame->menuBar()->actions().at(2)->menu()->actions().at(0)->trigger();
+    QCOMPARE(title, QStringLiteral("バージョン情報 Tavelo"));
+    QVERIFY(texts.contains(QStringLiteral("Tavelo Version 1.0")));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+}
+
+void TestQtApp::editAndPaneKeysDoNothing()
+{
+    ViewItem(3)->trigger();
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    const QWidget* view = m_frame->centralWidget();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_Z, Qt::ControlModifier},     {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_C, Qt::ControlModifier},     {Qt::Key_V, Qt::ControlModifier},
+        {Qt::Key_Backspace, Qt::AltModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_Insert, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_F6, Qt::NoModifier},         {Qt::Key_F6, Qt::ShiftModifier},
+    };
+    for (const auto& k : keys)
+        QTest::keyClick(m_frame, k.key, k.modifiers);
+    QCOMPARE(m_pView->m_nScene, 3);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(m_frame->isVisible());
+    QCOMPARE(m_frame->centralWidget(), view);
+}
+
+void TestQtApp::ChooseScene4AndWaitForTicks()
+{
+    // Scene 4 runs timer 1 at 20 ms; the initial update sets it to 10 s.
+    ViewItem(4)->trigger();
+    const int step = m_pView->m_nStep;
+    QTRY_VERIFY(m_pView->m_nStep != step);
+}
+
+bool TestQtApp::StepStaysStill()
+{
+    const int step = m_pView->m_nStep;
+    QTest::qWait(300);
+    return m_pView->m_nStep == step;
+}
+
+void TestQtApp::saveWritesAnEmptyFileWithoutANewInitialUpdate()
+{
+    ChooseScene4AndWaitForTicks();
+    const QString path = m_dir.filePath("scene.tav");
+    bool answered = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { answered = ChooseFile(dialog, path); });
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    QTest::keyClick(m_frame, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(answered);
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("scene.tav - Tavelo"));
+    QVERIFY(!StepStaysStill());
+}
+
+void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
+{
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+
+    ChooseScene4AndWaitForTicks();
+    QTest::keyClick(m_frame, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("Untitled - Tavelo"));
+    QVERIFY(StepStaysStill());
+
+    const QString path = m_dir.filePath("picture");
+    QFile(path).open(QIODevice::WriteOnly);
+    ChooseScene4AndWaitForTicks();
+    QString filter;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        filter = dialog->nameFilters().join('|');
+        ChooseFile(dialog, path);
+    });
+    QTest::keyClick(m_frame, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY2(filter.startsWith(QStringLiteral("All Files (*.*)")), qPrintable(filter));
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("picture - Tavelo"));
+    QVERIFY(StepStaysStill());
+}
+
+void TestQtApp::closingTheWindowEndsTheProcessWithStatusZero()
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    child.start(QStringLiteral(TAVELO_CLOSE_CHILD), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.readAllStandardOutput(), QByteArray("closing\n"));
+    QCOMPARE(child.exitCode(), 0);
+}
+
+QTEST_MAIN(TestQtApp)
+#include "tst_qtapp.moc"
