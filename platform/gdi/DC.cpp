@@ -117,10 +117,7 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
         m_pTrace->FillRgn(*m_pBitmap, *pRgn, pBrush->Color());
     if (pRgn->IsNull())
         return FALSE;
-    Scratch& scratch = ScratchSpans();
-    scratch.scan.clear();
-    ScanPolygon(pRgn->Points(), pRgn->m_fillMode, 0, m_pBitmap->Height(), scratch.scan);
-    FillSpans(Surface(*m_pBitmap), scratch.scan, PixelOf(pBrush->Color()));
+    FillPolygon(Surface(*m_pBitmap), pRgn->Points(), pRgn->m_fillMode, PixelOf(pBrush->Color()));
     return TRUE;
 }
 

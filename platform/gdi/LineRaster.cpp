@@ -1,5 +1,6 @@
 #include "platform/gdi/LineRaster.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -33,8 +34,18 @@ void Walk(const Surface& surface, std::int64_t major0, std::int64_t minor0, std:
         minor1 >= 0 && minor1 < minorSize) {
         std::uint32_t* at = surface.bits + major0 * majorStride + minor0 * minorStride;
         const std::ptrdiff_t along = step * majorStride;
-        std::int64_t remainder = -length;
-        if (minorDelta >= 0) {
+        if (minorDelta == 0 && majorStride == 1) {
+            std::fill_n(step > 0 ? at : at - (length - 1), length, pixel);
+        } else if (minorDelta == 0) {
+            for (std::int64_t i = 0; i < length; ++i, at += along)
+                *at = pixel;
+        } else if (minorDelta == majorDelta || minorDelta == -majorDelta) {
+            // A diagonal takes a minor step with every major one (the last, past the end, is not drawn).
+            const std::ptrdiff_t diagonal = along + (minorDelta > 0 ? minorStride : -minorStride);
+            for (std::int64_t i = 0; i < length; ++i, at += diagonal)
+                *at = pixel;
+        } else if (minorDelta > 0) {
+            std::int64_t remainder = -length;
             for (std::int64_t i = 0; i < length; ++i) {
                 *at = pixel;
                 at += along;
@@ -45,6 +56,7 @@ void Walk(const Surface& surface, std::int64_t major0, std::int64_t minor0, std:
                 }
             }
         } else {
+            std::int64_t remainder = -length;
             for (std::int64_t i = 0; i < length; ++i) {
                 *at = pixel;
                 at += along;

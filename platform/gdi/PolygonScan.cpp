@@ -97,20 +97,12 @@ void Sort(T* items, size_t count, Less less)
         InsertionSort(items, count, less);
 }
 
-// The row's spans from its sorted crossings, touching ones merged. A pixel
-// is covered when the crossings at or left of it wind an odd (alternate) or
+// Hands the row's spans to `emit` from its sorted crossings. A pixel is
+// covered when the crossings at or left of it wind an odd (alternate) or
 // non-zero (winding) number of times, whatever the order of equal crossings.
-void EmitRow(int y, const Crossing* crossings, size_t count, int fillMode, SpanList& out)
+template<typename Emit>
+void EmitRow(int y, const Crossing* crossings, size_t count, int fillMode, Emit& emit)
 {
-    const size_t rowStart = out.size();
-    const auto emit = [&](int left, int right) {
-        if (left >= right)
-            return;
-        if (out.size() > rowStart && out.back().right >= left)
-            out.back().right = std::max(out.back().right, right);
-        else
-            out.push_back({y, left, right});
-    };
     if (fillMode == WINDING) {
         int winding = 0;
         int start = 0;
@@ -119,18 +111,21 @@ void EmitRow(int y, const Crossing* crossings, size_t count, int fillMode, SpanL
             winding += crossings[i].direction;
             if (before == 0 && winding != 0)
                 start = crossings[i].x;
-            else if (before != 0 && winding == 0)
-                emit(start, crossings[i].x);
+            else if (before != 0 && winding == 0 && start < crossings[i].x)
+                emit(y, start, crossings[i].x);
         }
         return;
     }
-    for (size_t i = 0; i + 1 < count; i += 2)
-        emit(crossings[i].x, crossings[i + 1].x);
+    for (size_t i = 0; i + 1 < count; i += 2) {
+        if (crossings[i].x < crossings[i + 1].x)
+            emit(y, crossings[i].x, crossings[i + 1].x);
+    }
 }
 
-}
-
-void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bottom, SpanList& out)
+// Hands `emit` the covered pixels of rows top to bottom - 1 as (y, left,
+// right), row by row, each row's spans left to right and not overlapping.
+template<typename Emit>
+void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emit emit)
 {
     thread_local Scratch scratch;
     // Sized to the polygon up front, so that the loops below index plain arrays.
@@ -211,7 +206,7 @@ void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bott
                 if (left > right)
                     std::swap(left, right);
                 if (left < right)
-                    out.push_back({y, left, right});
+                    emit(y, left, right);
                 a.Step();
                 b.Step();
             }
@@ -226,9 +221,33 @@ void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bott
                 e.Step();
             }
             Sort(crossings, activeCount, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-            EmitRow(y, crossings, activeCount, fillMode, out);
+            EmitRow(y, crossings, activeCount, fillMode, emit);
         }
     }
+}
+
+}
+
+void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bottom, SpanList& out)
+{
+    // Spans of one row come left to right; those that touch are merged.
+    const size_t start = out.size();
+    Scan(points, fillMode, top, bottom, [&out, start](int y, int left, int right) {
+        if (out.size() > start && out.back().y == y && out.back().right >= left)
+            out.back().right = right;
+        else
+            out.push_back({y, left, right});
+    });
+}
+
+void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, std::uint32_t pixel)
+{
+    Scan(points, fillMode, 0, surface.height, [surface, pixel](int y, int left, int right) {
+        left = std::max(left, 0);
+        right = std::min(right, surface.width);
+        if (left < right)
+            std::fill_n(surface.bits + size_t(y) * size_t(surface.width) + size_t(left), right - left, pixel);
+    });
 }
 
 bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gdi/Spans.h"
+#include "platform/gdi/Surface.h"
 #include "platform/gdi/Types.h"
 
 #include <span>
@@ -15,6 +16,9 @@
 // sorted by row then left that neither overlap nor touch. Only rows the
 // polygon reaches cost anything, however far apart top and bottom are.
 void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bottom, SpanList& out);
+
+// Sets the covered pixels of the surface, scanning only its rows.
+void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, std::uint32_t pixel);
 
 // Whether pixel (x, y) is covered, found from the edges crossing row y alone.
 bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y);

@@ -41,8 +41,8 @@ private slots:
 private:
     QStringList CheckedViewItems();
     QAction* ViewItem(int index) const;
-    void ChooseScene4AndWaitForTicks();
-    bool StepStaysStill();
+    bool ChooseScene4AndSeeItMove();
+    bool SceneStaysStill();
 
     std::unique_ptr<QtBackend> m_backend;
     CFrameWnd* m_pFrame = nullptr;
@@ -203,24 +203,25 @@ void TestQtApp::editAndPaneKeysDoNothing()
     QCOMPARE(m_frame->centralWidget(), view);
 }
 
-void TestQtApp::ChooseScene4AndWaitForTicks()
+// Scene 4 moves its rectangles on timer 1 every 20 ms; the initial update
+// sets timer 1 to 10 s, which stills them.
+bool TestQtApp::ChooseScene4AndSeeItMove()
 {
-    // Scene 4 runs timer 1 at 20 ms; the initial update sets it to 10 s.
     ViewItem(4)->trigger();
-    const int step = m_pView->m_nStep;
-    QTRY_VERIFY(m_pView->m_nStep != step);
+    const CPoint start = m_pView->m_ptRect1;
+    return QTest::qWaitFor([&] { return m_pView->m_ptRect1 != start; });
 }
 
-bool TestQtApp::StepStaysStill()
+bool TestQtApp::SceneStaysStill()
 {
-    const int step = m_pView->m_nStep;
+    const CPoint start = m_pView->m_ptRect1;
     QTest::qWait(300);
-    return m_pView->m_nStep == step;
+    return m_pView->m_ptRect1 == start;
 }
 
 void TestQtApp::saveWritesAnEmptyFileWithoutANewInitialUpdate()
 {
-    ChooseScene4AndWaitForTicks();
+    QVERIFY(ChooseScene4AndSeeItMove());
     const QString path = m_dir.filePath("scene.tav");
     bool answered = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) { answered = ChooseFile(dialog, path); });
@@ -231,7 +232,7 @@ void TestQtApp::saveWritesAnEmptyFileWithoutANewInitialUpdate()
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(QFileInfo(path).size(), 0);
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("scene.tav - Tavelo"));
-    QVERIFY(!StepStaysStill());
+    QVERIFY(!SceneStaysStill());
 }
 
 void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
@@ -239,14 +240,14 @@ void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
     m_frame->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_frame));
 
-    ChooseScene4AndWaitForTicks();
+    QVERIFY(ChooseScene4AndSeeItMove());
     QTest::keyClick(m_frame, Qt::Key_N, Qt::ControlModifier);
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("Untitled - Tavelo"));
-    QVERIFY(StepStaysStill());
+    QVERIFY(SceneStaysStill());
 
     const QString path = m_dir.filePath("picture");
     QFile(path).open(QIODevice::WriteOnly);
-    ChooseScene4AndWaitForTicks();
+    QVERIFY(ChooseScene4AndSeeItMove());
     QString filter;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         filter = dialog->nameFilters().join('|');
@@ -255,7 +256,7 @@ void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
     QTest::keyClick(m_frame, Qt::Key_O, Qt::ControlModifier);
     QVERIFY2(filter.startsWith(QStringLiteral("All Files (*.*)")), qPrintable(filter));
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("picture - Tavelo"));
-    QVERIFY(StepStaysStill());
+    QVERIFY(SceneStaysStill());
 }
 
 void TestQtApp::closingTheWindowEndsTheProcessWithStatusZero()

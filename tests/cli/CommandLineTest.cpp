@@ -1,0 +1,127 @@
+#include "app/cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using cli::Click;
+using cli::CommandLine;
+using cli::Options;
+
+TEST(CommandLine, WindowKeepsItsFileAndToolkitOptionsWithoutTheScene)
+{
+    const CommandLine line({"-platform", "offscreen", "--scene", "3", "picture.tav"});
+    ASSERT_TRUE(line.StartsWindow()) << line.Error();
+    EXPECT_EQ(line.GetOptions().scene, 3);
+    EXPECT_EQ(line.GetOptions().windowArguments, std::vector<std::string>({"-platform", "offscreen", "picture.tav"}));
+
+    const CommandLine plain({});
+    ASSERT_TRUE(plain.StartsWindow());
+    EXPECT_FALSE(plain.GetOptions().scene);
+
+    const CommandLine joined({"--scene=10"});
+    ASSERT_TRUE(joined.StartsWindow());
+    EXPECT_EQ(joined.GetOptions().scene, 10);
+}
+
+TEST(CommandLine, SnapshotTakesEveryOptionInAnyOrder)
+{
+    const CommandLine line({"snapshot", "--ticks", "23", "out.png", "--scene=4", "--click", "100,100:300,500",
+                            "--color-ticks", "0", "--click=-5,7:12,-3", "--state", "s.json", "--trace", "t.gdi"});
+    ASSERT_TRUE(line.IsValid()) << line.Error();
+    EXPECT_FALSE(line.StartsWindow());
+    const Options& o = line.GetOptions();
+    EXPECT_EQ(o.command, Options::Command::Snapshot);
+    EXPECT_EQ(o.output, "out.png");
+    EXPECT_EQ(o.Scene(), 4);
+    EXPECT_EQ(o.ticks, 23);
+    EXPECT_EQ(o.colorTicks, 0);
+    EXPECT_FALSE(o.timeMs);
+    EXPECT_EQ(o.clicks, std::vector<Click>({{{100, 100}, {300, 500}}, {{-5, 7}, {12, -3}}}));
+    EXPECT_EQ(o.statePath, "s.json");
+    EXPECT_EQ(o.tracePath, "t.gdi");
+}
+
+TEST(CommandLine, BatchDefaults)
+{
+    const CommandLine line({"snapshot", "OUT.PPM"});
+    ASSERT_TRUE(line.IsValid()) << line.Error();
+    const Options& o = line.GetOptions();
+    EXPECT_EQ(o.Scene(), 10);
+    EXPECT_EQ(o.ticks, 0);
+    EXPECT_TRUE(o.clicks.empty());
+    EXPECT_TRUE(o.statePath.empty());
+    EXPECT_TRUE(o.tracePath.empty());
+
+    const CommandLine exportLine({"export", "a.gif", "--time", "5000"});
+    ASSERT_TRUE(exportLine.IsValid()) << exportLine.Error();
+    EXPECT_EQ(exportLine.GetOptions().timeMs, 5000);
+    EXPECT_EQ(exportLine.GetOptions().FrameCount(), 250);
+}
+
+TEST(CommandLine, ExportChoosesGifOrFolderByTheName)
+{
+    struct Case {
+        const char* output;
+        bool framesFolder;
+    };
+    for (const Case& c : {Case {"a.gif", false}, Case {"dir/A.GIF", false}, Case {"frames", true},
+                          Case {"frames/", true}, Case {"x.gif/", true}, Case {"x.png", true}}) {
+        const CommandLine line({"export", c.output});
+        ASSERT_TRUE(line.IsValid()) << c.output << ": " << line.Error();
+        EXPECT_EQ(line.GetOptions().framesFolder, c.framesFolder) << c.output;
+    }
+}
+
+TEST(CommandLine, FrameCountRoundsSecondsTimesFps)
+{
+    struct Case {
+        const char* seconds;
+        const char* fps;
+        int frames;
+    };
+    for (const Case& c : {Case {"10", "25", 250}, Case {"1", "30", 30}, Case {"0.5", "8", 4}, Case {"0.05", "10", 1},
+                          Case {"2.5", "100", 250}}) {
+        const CommandLine line({"export", "a.gif", "--seconds", c.seconds, "--fps", c.fps});
+        ASSERT_TRUE(line.IsValid()) << line.Error();
+        EXPECT_EQ(line.GetOptions().FrameCount(), c.frames) << c.seconds << " s at " << c.fps;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
+{
+    EXPECT_EQ(CommandLine({"export", "--bogus", "--help"}).GetOptions().command, Options::Command::Help);
+    EXPECT_TRUE(CommandLine({"export", "--bogus", "--help"}).IsValid());
+    EXPECT_EQ(CommandLine({"--scene", "3", "--version"}).GetOptions().command, Options::Command::Version);
+}
+
+TEST(CommandLine, ErrorsNameWhatIsWrong)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"snapshot", "a.png", "--scene", "9"}, "--scene needs 1 to 7, or 10 for the title, not '9'"},
+        {{"snapshot", "a.png", "--ticks"}, "--ticks needs a value"},
+        {{"snapshot", "a.png", "--ticks", "+3"}, "--ticks needs a whole number of 0 or more, not '+3'"},
+        {{"snapshot", "a.png", "--state="}, "--state needs a file name"},
+        {{"snapshot", "a.bmp"}, "'a.bmp': a snapshot is written as .png or .ppm"},
+        {{"snapshot", "a.png", "--seconds", "3"}, "--seconds is an option of export"},
+        {{"export", "a.gif", "--ticks", "1", "--time", "1"},
+         "--time runs the timers itself: give it without --ticks and --color-ticks"},
+        {{"--click", "1,1:2,2"}, "--click is an option of snapshot and export"},
+        {{"--scene=x"}, "--scene needs 1 to 7, or 10 for the title, not 'x'"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line(c.args);
+        EXPECT_FALSE(line.IsValid());
+        EXPECT_FALSE(line.StartsWindow());
+        EXPECT_EQ(line.Error(), c.error);
+    }
+}
+
+} // namespace
