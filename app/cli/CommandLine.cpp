@@ -1,5 +1,6 @@
 #include "app/cli/CommandLine.h"
 
+#include "app/cli/Report.h"
 #include "app/cli/SceneCommand.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix)
                       [](char a, char b) { return std::tolower(a) == std::tolower(b); });
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return Report::Quoted(text); }
 
 bool IsBatchOption(std::string_view name)
 {

@@ -49,7 +49,7 @@ int Export::Run()
     GifWriter gif;
     if (!m_options.framesFolder &&
         !gif.Open(outputs.Picture(), session.Canvas().Width(), session.Canvas().Height()))
-        return Report::OutputError("cannot write '" + m_options.output.string() + "': " + gif.Error());
+        return Report::OutputError(Report::CannotWrite(m_options.output, gif.Error()));
 
     const int frames = m_options.FrameCount();
     const std::int64_t start = session.Now();
@@ -64,15 +64,14 @@ int Export::Run()
                                                     : gif.AddFrame(image, FrameDelay(k, m_options.fps));
         if (!written) {
             progress.Finish();
-            return Report::OutputError("cannot write '" + m_options.output.string() + "'" +
-                                       (gif.Error().empty() ? "" : ": " + gif.Error()));
+            return Report::OutputError(Report::CannotWrite(m_options.output, gif.Error()));
         }
         progress.Update(k + 1);
     }
     progress.Finish();
 
     if (!m_options.framesFolder && !gif.Close())
-        return Report::OutputError("cannot write '" + m_options.output.string() + "': " + gif.Error());
+        return Report::OutputError(Report::CannotWrite(m_options.output, gif.Error()));
     if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))
         return Report::OutputError(error);
     return 0;

@@ -2,8 +2,8 @@
 
 #include "app/cli/SceneCommand.h"
 #include "platform/framework/Afx.h"
-#include "platform/framework/FrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/framework/Wnd.h"
 #include "platform/gdi/DC.h"
 #include "view/TaveloView.h"
 
@@ -17,7 +17,8 @@ constexpr UINT_PTR kColorTimer = 2;
 HeadlessSession::HeadlessSession()
 {
     AfxSetBackend(&m_backend);
-    // Closing the view ends the process; here the session ends it instead.
+    // Destroying the view ends the process; at the session's end it must
+    // return instead, so that the outputs can still be written.
     AfxSetExitHandler([](int) {});
     m_bStarted = AfxStartApp({}) != FALSE && m_backend.View();
     m_backend.Run();

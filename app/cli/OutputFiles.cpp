@@ -1,6 +1,7 @@
 #include "app/cli/OutputFiles.h"
 
 #include "app/cli/HeadlessSession.h"
+#include "app/cli/Report.h"
 #include "app/cli/StateJson.h"
 #include "platform/gdi/GdiTrace.h"
 
@@ -11,8 +12,6 @@ namespace cli {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string CannotWrite(const fs::path& path) { return "cannot write '" + path.string() + "'"; }
 
 // "frames/" names the folder "frames".
 fs::path FolderName(const fs::path& path) { return path.has_filename() ? path : path.parent_path(); }
@@ -41,7 +40,7 @@ bool OutputFiles::PrepareFramesFolder(std::string& error)
     const fs::path folder = FolderName(m_options.output);
     std::error_code ec;
     if (fs::exists(folder, ec) && !(fs::is_directory(folder, ec) && fs::is_empty(folder, ec))) {
-        error = "'" + folder.string() + "' exists and is not an empty folder";
+        error = Report::Quoted(folder.string()) + " exists and is not an empty folder";
         return false;
     }
     m_frames = StagingFolder::Create(folder.parent_path(), error);
@@ -54,7 +53,7 @@ bool OutputFiles::PrepareFramesFolder(std::string& error)
 fs::path OutputFiles::Stage(const fs::path& destination, std::string& error)
 {
     if (!destination.has_filename()) {
-        error = "'" + destination.string() + "' names a folder, not a file";
+        error = Report::Quoted(destination.string()) + " names a folder, not a file";
         return {};
     }
     std::unique_ptr<StagingFolder>& folder = m_folders[destination.parent_path()];
@@ -73,7 +72,7 @@ bool OutputFiles::WriteState(const HeadlessSession& session, std::string& error)
     out << StateJson::Of(session.View(), session.Timers()).dump(2) << '\n';
     out.close();
     if (!out) {
-        error = CannotWrite(m_options.statePath);
+        error = Report::CannotWrite(m_options.statePath);
         return false;
     }
     return true;
@@ -84,7 +83,7 @@ bool OutputFiles::WriteTrace(const GdiTrace& trace, std::string& error) const
     if (m_trace.empty())
         return true;
     if (!trace.Save(m_trace)) {
-        error = CannotWrite(m_options.tracePath);
+        error = Report::CannotWrite(m_options.tracePath);
         return false;
     }
     return true;

@@ -10,6 +10,25 @@ int Report::UsageError(std::string_view message)
     return kUsageStatus;
 }
 
+std::string Report::Quoted(std::string_view text)
+{
+    std::string quoted(1, '\'');
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+std::string Report::CannotWrite(const std::filesystem::path& path, std::string_view reason)
+{
+    std::string message = "cannot write ";
+    message += Quoted(path.string());
+    if (!reason.empty()) {
+        message += ": ";
+        message += reason;
+    }
+    return message;
+}
+
 int Report::StartError()
 {
     std::fprintf(stderr, "tavelo: the application did not start\n");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace cli {
@@ -15,6 +17,11 @@ public:
     static int OutputError(std::string_view message) { return UsageError(message); }
     // The application did not start; returns kStartStatus.
     static int StartError();
+
+    // 'text', as messages show a value or a file name.
+    static std::string Quoted(std::string_view text);
+    // "cannot write 'path'", with ": reason" when there is one.
+    static std::string CannotWrite(const std::filesystem::path& path, std::string_view reason = {});
 };
 
 } // namespace cli

@@ -40,7 +40,7 @@ int Snapshot::Run()
     const bool written = IsPpm(m_options.output) ? WritePpm(outputs.Picture(), session.Canvas())
                                                  : render::WritePng(outputs.Picture(), render::ImageOf(session.Canvas()));
     if (!written)
-        return Report::OutputError("cannot write '" + m_options.output.string() + "'");
+        return Report::OutputError(Report::CannotWrite(m_options.output));
     if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))
         return Report::OutputError(error);
     return 0;

@@ -1,5 +1,7 @@
 #include "app/cli/StagingFolder.h"
 
+#include "app/cli/Report.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <system_error>
@@ -14,7 +16,7 @@ namespace {
 
 std::string Describe(const fs::path& path, const std::error_code& ec)
 {
-    return "cannot write '" + path.string() + "': " + ec.message();
+    return Report::CannotWrite(path, ec.message());
 }
 
 // Staged files and folders are private to their maker; what is committed
@@ -77,7 +79,7 @@ bool StagingFolder::CommitAsFolder(const fs::path& destination, std::string& err
     fs::rename(m_path, destination, ec);
     if (ec) {
         error = ec == std::errc::directory_not_empty || ec == std::errc::file_exists
-                    ? "'" + destination.string() + "' exists and is not an empty folder"
+                    ? Report::Quoted(destination.string()) + " exists and is not an empty folder"
                     : Describe(destination, ec);
         return false;
     }

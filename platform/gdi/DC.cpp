@@ -43,6 +43,14 @@ void FillSpans(Surface surface, const SpanList& spans, std::uint32_t pixel)
         surface.FillSpan(s.y, s.left, s.right, pixel);
 }
 
+// The spans of `spans` (sorted by row) on rows top to bottom - 1.
+std::span<const Span> RowsOf(const SpanList& spans, std::int64_t top, std::int64_t bottom)
+{
+    const auto first = std::lower_bound(spans.begin(), spans.end(), top, [](const Span& s, std::int64_t y) { return s.y < y; });
+    const auto last = std::lower_bound(first, spans.end(), bottom, [](const Span& s, std::int64_t y) { return s.y < y; });
+    return {first, last};
+}
+
 // Into `scratch.region`, the border of the region nWidth wide and nHeight high
 // within the bitmap: the region's pixels less those whose neighbours nWidth
 // across and nHeight down and up are all in it too. Only the rows of the
@@ -52,19 +60,29 @@ void FrameWithin(std::span<const CPoint> polygon, int fillMode, int nWidth, int 
     const std::int64_t across = nWidth < 0 ? -std::int64_t(nWidth) : nWidth;
     const std::int64_t down = nHeight < 0 ? -std::int64_t(nHeight) : nHeight;
     const auto clampRow = [](std::int64_t y) { return int(std::clamp<std::int64_t>(y, INT32_MIN, INT32_MAX)); };
-    // Rows `shift` away from the bitmap's, scanned and moved onto its rows, clipped to its columns.
-    const auto band = [&](std::int64_t shift, SpanList& out) {
-        scratch.scan.clear();
-        ScanPolygon(polygon, fillMode, clampRow(shift), clampRow(height + shift), scratch.scan);
-        Spans::ClipAndMove(scratch.scan, 0, width, 0, int(-shift), out);
+    // The bitmap's rows and those `down` above and below, in one scan when
+    // they meet; apart, each band is scanned when it is needed.
+    const bool oneScan = down <= height;
+    scratch.scan.clear();
+    if (oneScan)
+        ScanPolygon(polygon, fillMode, clampRow(-down), clampRow(height + down), scratch.scan);
+    // Rows `shift` away from the bitmap's, moved onto its rows and clipped to its columns.
+    const auto band = [&](std::int64_t shift, SpanList& out) -> std::span<const Span> {
+        if (!oneScan) {
+            scratch.scan.clear();
+            ScanPolygon(polygon, fillMode, clampRow(shift), clampRow(height + shift), scratch.scan);
+        }
+        const std::span<const Span> rows = RowsOf(scratch.scan, shift, height + shift);
+        Spans::ClipAndMove(rows, 0, width, 0, -shift, out);
+        return rows;
     };
-    band(0, scratch.region);
+    const std::span<const Span> rows = band(0, scratch.region);
     if (scratch.region.empty())
         return;
-    // The region moved right and left by nWidth, from the rows band(0) left in scratch.scan.
-    Spans::ClipAndMove(scratch.scan, -across, width - across, across, 0, scratch.moved);
+    // The region moved right and left by nWidth, within the bitmap's columns.
+    Spans::ClipAndMove(rows, -across, width - across, across, 0, scratch.moved);
     Spans::Intersect(scratch.region, scratch.moved, scratch.inner);
-    Spans::ClipAndMove(scratch.scan, across, width + across, -across, 0, scratch.moved);
+    Spans::ClipAndMove(rows, across, width + across, -across, 0, scratch.moved);
     Spans::Intersect(scratch.inner, scratch.moved, scratch.narrowed);
     band(-down, scratch.moved);
     Spans::Intersect(scratch.narrowed, scratch.moved, scratch.inner);

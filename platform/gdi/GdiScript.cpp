@@ -99,6 +99,10 @@ std::unique_ptr<GdiScript> GdiScript::Parse(std::string_view text, const std::fi
             return nullptr;
         }
     }
+    if (script->m_commands.empty()) {
+        error = "line " + std::to_string(lineNumber + 1) + ": no canvas yet";
+        return nullptr;
+    }
     return script;
 }
 
@@ -122,10 +126,18 @@ bool GdiScript::ParseLine(std::string_view line, const std::filesystem::path& ba
     Command c{};
     const std::string_view name = t[0];
     bool ok = false;
+    // Every number but the canvas's size is a coordinate or an extent.
+    std::vector<int> coordinates;
     if (name == "canvas" && t.size() == 4) {
         c.op = Op::Canvas;
         ok = ParseInt(t[1], c.values[0]) && ParseInt(t[2], c.values[1]) && ParseColor(t[3], c.color) &&
              c.values[0] > 0 && c.values[1] > 0;
+        if (ok && (c.values[0] > kMaxCanvasSide || c.values[1] > kMaxCanvasSide ||
+                   std::int64_t(c.values[0]) * c.values[1] > kMaxCanvasPixels)) {
+            error = "canvas larger than " + std::to_string(kMaxCanvasSide) + " pixels a side or " +
+                    std::to_string(kMaxCanvasPixels) + " pixels in all";
+            return false;
+        }
     } else if ((name == "fill" || name == "frame") && t.size() >= 3) {
         c.op = name == "fill" ? Op::Fill : Op::Frame;
         ok = ParseMode(t[1], c.mode) && ParseColor(t[2], c.color) && ParsePoints(std::span(t).subspan(3), c.points);
@@ -135,37 +147,53 @@ bool GdiScript::ParseLine(std::string_view line, const std::filesystem::path& ba
         ok = ParseMode(t[1], c.mode) && ParsePoint(t[2], q) && ParsePoints(std::span(t).subspan(3), c.points);
         c.values[0] = q.x;
         c.values[1] = q.y;
+        coordinates = {q.x, q.y};
     } else if ((name == "move" || name == "line") && t.size() == 2) {
         c.op = name == "move" ? Op::Move : Op::Line;
         CPoint p{0, 0};
         ok = ParsePoint(t[1], p);
         c.values[0] = p.x;
         c.values[1] = p.y;
+        coordinates = {p.x, p.y};
     } else if (name == "ellipse" && t.size() == 6) {
         c.op = Op::Ellipse;
         ok = ParseColor(t[1], c.color);
         for (int i = 0; i < 4; ++i)
             ok = ok && ParseInt(t[2 + i], c.values[i]);
+        coordinates.assign(c.values, c.values + 4);
     } else if (name == "blit" && t.size() == 9) {
         c.op = Op::Blit;
         ok = ParseRop(t[1], c.rop) && ParseInt(t[2], c.values[0]) && ParseInt(t[3], c.values[1]) &&
              ParseInt(t[4], c.values[2]) && ParseInt(t[5], c.values[3]) && ParseInt(t[7], c.values[4]) &&
              ParseInt(t[8], c.values[5]);
-        if (ok) {
-            c.source = SourceFor(baseDir / std::string(t[6]));
-            if (c.source < 0) {
-                error = "cannot read " + std::string(t[6]);
-                return false;
-            }
-        }
+        coordinates.assign(c.values, c.values + 6);
     }
     if (!ok) {
         error = "unknown or malformed command '" + std::string(name) + "'";
         return false;
     }
+    if (c.points.size() > kMaxPolygonPoints) {
+        error = "polygon of more than " + std::to_string(kMaxPolygonPoints) + " points";
+        return false;
+    }
+    for (const CPoint& p : c.points) {
+        coordinates.push_back(p.x);
+        coordinates.push_back(p.y);
+    }
+    if (std::any_of(coordinates.begin(), coordinates.end(), [](int v) { return v < -kMaxCoordinate || v > kMaxCoordinate; })) {
+        error = "coordinate beyond " + std::to_string(kMaxCoordinate) + " either side of 0";
+        return false;
+    }
     if (m_commands.empty() && c.op != Op::Canvas) {
         error = "no canvas yet";
         return false;
+    }
+    if (c.op == Op::Blit) {
+        c.source = SourceFor(baseDir / std::string(t[6]));
+        if (c.source < 0) {
+            error = "cannot read " + std::string(t[6]);
+            return false;
+        }
     }
     m_commands.push_back(std::move(c));
     return true;
@@ -206,7 +234,7 @@ void GdiScript::Run(const Command& c, std::vector<std::string>* answers)
             m_dc.CreateCompatibleDC(nullptr);
             m_dc.SelectObject(&m_canvas);
         }
-        std::fill(m_canvas.Bits(), m_canvas.Bits() + size_t(m_canvas.Width()) * size_t(m_canvas.Height()), PixelOf(c.color));
+        FillPixels(m_canvas.Bits(), size_t(m_canvas.Width()) * size_t(m_canvas.Height()), PixelOf(c.color));
         break;
     }
     case Op::Fill:

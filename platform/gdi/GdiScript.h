@@ -3,6 +3,8 @@
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/DC.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,8 +23,16 @@
 //
 // `#` starts a comment, points are x,y, colours hex. A region command whose
 // region cannot be made answers "region null" and draws nothing.
+//
+// Scripts may come from anywhere, so what one line can ask for is bounded:
+// the canvas's size, every coordinate and extent, and the points of a polygon.
 class GdiScript {
 public:
+    static constexpr int kMaxCanvasSide = 16384;
+    static constexpr std::int64_t kMaxCanvasPixels = std::int64_t(1) << 26;
+    static constexpr int kMaxCoordinate = 1000000;
+    static constexpr size_t kMaxPolygonPoints = 1024;
+
     // Null, with `error` set, when the text is not a script; images are read
     // relative to `baseDir`.
     static std::unique_ptr<GdiScript> Parse(std::string_view text, const std::filesystem::path& baseDir, std::string& error);

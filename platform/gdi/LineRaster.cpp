@@ -35,7 +35,7 @@ void Walk(const Surface& surface, std::int64_t major0, std::int64_t minor0, std:
         std::uint32_t* at = surface.bits + major0 * majorStride + minor0 * minorStride;
         const std::ptrdiff_t along = step * majorStride;
         if (minorDelta == 0 && majorStride == 1) {
-            std::fill_n(step > 0 ? at : at - (length - 1), length, pixel);
+            FillPixels(step > 0 ? at : at - (length - 1), size_t(length), pixel);
         } else if (minorDelta == 0) {
             for (std::int64_t i = 0; i < length; ++i, at += along)
                 *at = pixel;

@@ -50,7 +50,12 @@ struct Edge {
 
     void StartAt(int y)
     {
-        offset = EdgeOffset(std::int64_t(y) - yTop, dx, dy, remainder);
+        if (y == yTop) {
+            offset = 0;
+            remainder = 0;
+        } else {
+            offset = EdgeOffset(std::int64_t(y) - yTop, dx, dy, remainder);
+        }
     }
 
     void Step()
@@ -153,9 +158,13 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
         polygonBottom = std::max(polygonBottom, b.y);
         const std::int64_t dx = std::int64_t(b.x) - a.x;
         const std::int64_t dy = std::int64_t(b.y) - a.y;
-        std::int64_t stepOffset = dx / dy;
-        if (dx % dy < 0)
-            --stepOffset;
+        // Steep edges, the usual ones, need no division.
+        std::int64_t stepOffset = dx >= 0 ? 0 : -1;
+        if (dx >= dy || dx < -dy) {
+            stepOffset = dx / dy;
+            if (dx % dy < 0)
+                --stepOffset;
+        }
         edges[edgeCount++] = {a.y, b.y, a.x, direction, dx, dy, stepOffset, dx - stepOffset * dy, 0, 0};
     }
     top = std::max(top, polygonTop);
@@ -246,7 +255,7 @@ void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, 
         left = std::max(left, 0);
         right = std::min(right, surface.width);
         if (left < right)
-            std::fill_n(surface.bits + size_t(y) * size_t(surface.width) + size_t(left), right - left, pixel);
+            FillPixels(surface.bits + size_t(y) * size_t(surface.width) + size_t(left), size_t(right - left), pixel);
     });
 }
 

@@ -39,14 +39,14 @@ void CombineRows(std::span<const Span> a, std::span<const Span> b, SpanList& out
 
 namespace Spans {
 
-void ClipAndMove(std::span<const Span> spans, std::int64_t left, std::int64_t right, std::int64_t dx, int dy, SpanList& out)
+void ClipAndMove(std::span<const Span> spans, std::int64_t left, std::int64_t right, std::int64_t dx, std::int64_t dy, SpanList& out)
 {
     out.clear();
     for (const Span& s : spans) {
         const std::int64_t l = std::max<std::int64_t>(s.left, left);
         const std::int64_t r = std::min<std::int64_t>(s.right, right);
         if (l < r)
-            out.push_back({s.y + dy, int(l + dx), int(r + dx)});
+            out.push_back({int(s.y + dy), int(l + dx), int(r + dx)});
     }
 }
 

@@ -22,8 +22,8 @@ using SpanList = std::vector<Span>;
 namespace Spans {
 
 // The pixels with x from left up to but not including right, moved by dx and
-// dy; the moved window must lie within the int range.
-void ClipAndMove(std::span<const Span> spans, std::int64_t left, std::int64_t right, std::int64_t dx, int dy, SpanList& out);
+// dy; the moved spans must lie within the int range.
+void ClipAndMove(std::span<const Span> spans, std::int64_t left, std::int64_t right, std::int64_t dx, std::int64_t dy, SpanList& out);
 void Intersect(std::span<const Span> a, std::span<const Span> b, SpanList& out);
 void Subtract(std::span<const Span> a, std::span<const Span> b, SpanList& out);
 

@@ -4,6 +4,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+// Sets `count` pixels from `at`. Runs are mostly short, so they go in 16-byte
+// stores, the last one overlapping the one before, rather than pixel by pixel.
+inline void FillPixels(std::uint32_t* at, size_t count, std::uint32_t pixel)
+{
+    if (count < 4) {
+        for (size_t i = 0; i < count; ++i)
+            at[i] = pixel;
+        return;
+    }
+    const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
+    for (size_t i = 0; i + 4 <= count; i += 4)
+        std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + count - 4, four, sizeof four);
+}
 
 // A bitmap's pixels as the rasterisers see them; every write is clipped.
 struct Surface {
@@ -29,7 +45,7 @@ struct Surface {
         left = std::max(left, 0);
         right = std::min(right, width);
         if (left < right)
-            std::fill(bits + size_t(y) * size_t(width) + size_t(left), bits + size_t(y) * size_t(width) + size_t(right), pixel);
+            FillPixels(bits + size_t(y) * size_t(width) + size_t(left), size_t(right - left), pixel);
     }
 };
 

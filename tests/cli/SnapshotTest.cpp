@@ -81,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GoldenCase {"scene4-tick30", {"--scene", "4", "--ticks", "30"}},
                       GoldenCase {"scene4-tick30", {"--time", "600", "--scene", "4"}},
                       GoldenCase {"scene7-tick20", {"--scene", "7", "--time", "2400"}}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        std::string name = info.param.golden;
+        std::erase(name, '-');
+        return name + "_" + std::to_string(info.index);
+    });
 
 TEST(Snapshot, PpmHoldsTheSamePixelsAsPng)
 {

@@ -1,6 +1,12 @@
+#include "TestCanvas.h"
+
 #include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -79,6 +85,77 @@ TEST(RegionTest, KeepsItsPolygonAndDeleteEmptiesIt)
     EXPECT_TRUE(rgn.IsNull());
     EXPECT_FALSE(rgn.PtInRegion(3, 1));
     EXPECT_FALSE(rgn.DeleteObject());
+}
+
+// Polygons of every kind, partly or wholly off a 40 x 30 canvas, some huge.
+std::vector<std::vector<CPoint>> SamplePolygons()
+{
+    std::vector<std::vector<CPoint>> polygons = {
+        {{12, 12}, {34, 12}, {30, 16}, {16, 16}},
+        {{20, 0}, {32, 38}, {0, 14}, {40, 14}, {8, 38}},
+        {{-10, -5}, {50, 3}, {45, 40}, {-3, 25}},
+        {{-2000000000, -2000000000}, {2000000000, 2000000000}, {-2000000000, 2000000000}},
+        {{INT_MIN, 5}, {INT_MAX, 7}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}},
+        {{-5, INT_MIN}, {45, INT_MIN}, {45, 20}, {-5, 20}},
+        {{0, 0}, {4, 0}, {4, 2}, {8, 2}, {8, 4}, {4, 4}, {4, 2}, {0, 2}},
+        {{5, 5}, {5, 5}, {5, 5}},
+        {},
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> coordinate(-8, 48);
+    for (int i = 0; i < 40; ++i) {
+        std::vector<CPoint> polygon(size_t(3 + i % 6));
+        for (CPoint& p : polygon)
+            p = {coordinate(random), coordinate(random)};
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+TEST(RegionTest, PtInRegionAnswersForTheVeryPixelsFillRgnSets)
+{
+    CBrush ink(RGB(0, 0, 0));
+    for (const std::vector<CPoint>& polygon : SamplePolygons()) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(polygon.data(), int(polygon.size()), mode));
+            TestCanvas canvas(40, 30);
+            canvas.dc.FillRgn(&rgn, &ink);
+            for (int y = 0; y < 30; ++y) {
+                for (int x = 0; x < 40; ++x)
+                    ASSERT_EQ(canvas.At(x, y) == 0, bool(rgn.PtInRegion(x, y))) << x << "," << y << " mode " << mode << " polygon " << polygon.size();
+            }
+        }
+    }
+}
+
+// A frame nWidth wide and nHeight high is the region's pixels whose
+// neighbours nWidth across or nHeight up or down are not all in it, whatever
+// of the region lies off the canvas.
+TEST(RegionTest, FrameRgnSetsThePixelsOnTheRegionsBorder)
+{
+    CBrush ink(RGB(0, 0, 0));
+    const std::pair<int, int> sizes[] = {{1, 1}, {2, 1}, {1, 3}, {0, 1}, {-2, -1}, {INT_MAX, 1}, {1, INT_MIN}};
+    for (const std::vector<CPoint>& polygon : SamplePolygons()) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(polygon.data(), int(polygon.size()), mode));
+            const auto in = [&](std::int64_t x, std::int64_t y) {
+                return x >= INT_MIN && x <= INT_MAX && y >= INT_MIN && y <= INT_MAX && rgn.PtInRegion(int(x), int(y));
+            };
+            for (auto [w, h] : sizes) {
+                TestCanvas canvas(40, 30);
+                canvas.dc.FrameRgn(&rgn, &ink, w, h);
+                for (int y = 0; y < 30; ++y) {
+                    for (int x = 0; x < 40; ++x) {
+                        const bool border = in(x, y) && !(in(x - std::int64_t(w), y) && in(x + std::int64_t(w), y) &&
+                                                          in(x, y - std::int64_t(h)) && in(x, y + std::int64_t(h)));
+                        ASSERT_EQ(canvas.At(x, y) == 0, border) << x << "," << y << " frame " << w << "x" << h;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }

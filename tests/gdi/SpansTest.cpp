@@ -51,7 +51,7 @@ TEST(SpansTest, ClipAndMoveCutsToTheWindowThenMoves)
     const SpanList spans{{0, 1, 3}, {4, -2, 0}, {5, INT_MIN, INT_MAX}};
     struct Case {
         std::int64_t left, right, dx;
-        int dy;
+        std::int64_t dy;
         SpanList moved;
     };
     const Case cases[] = {

@@ -27,7 +27,8 @@ void WhenModal(std::function<void(Dialog*)> act)
 }
 
 // Answers a file dialog with path once its folder has loaded; false when
-// the dialog never listed an existing file as selectable.
+// the dialog never listed an existing file as selectable or never took the
+// name.
 inline bool ChooseFile(QFileDialog* dialog, const QString& path)
 {
     dialog->setDirectory(QFileInfo(path).absolutePath());
@@ -38,7 +39,7 @@ inline bool ChooseFile(QFileDialog* dialog, const QString& path)
     });
     // Typed, as a user would: selectFile leaves a focused name field alone.
     dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QFileInfo(path).fileName());
-    QTest::qWaitFor([&] { return dialog->selectedFiles() == QStringList{path}; });
+    const bool taken = QTest::qWaitFor([&] { return dialog->selectedFiles() == QStringList{path}; });
     static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides the public slot
-    return listed;
+    return listed && taken;
 }

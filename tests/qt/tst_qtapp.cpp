@@ -13,6 +13,9 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,6 +39,7 @@ private slots:
     void editAndPaneKeysDoNothing();
     void saveWritesAnEmptyFileWithoutANewInitialUpdate();
     void newAndOpenRunTheInitialUpdateAgain();
+    void printAndPreviewRunFromMenuAndKey();
     void closingTheWindowEndsTheProcessWithStatusZero();
 
 private:
@@ -249,14 +253,43 @@ void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
     QFile(path).open(QIODevice::WriteOnly);
     QVERIFY(ChooseScene4AndSeeItMove());
     QString filter;
+    bool answered = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         filter = dialog->nameFilters().join('|');
-        ChooseFile(dialog, path);
+        answered = ChooseFile(dialog, path);
     });
     QTest::keyClick(m_frame, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(answered);
     QVERIFY2(filter.startsWith(QStringLiteral("All Files (*.*)")), qPrintable(filter));
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("picture - Tavelo"));
     QVERIFY(SceneStaysStill());
+}
+
+void TestQtApp::printAndPreviewRunFromMenuAndKey()
+{
+    const QString output = m_dir.filePath("frame.pdf");
+    m_backend->Printer().setOutputFileName(output);
+    bool asked = false;
+    WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        asked = true;
+        dialog->accept();
+    });
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    QTest::keyClick(m_frame, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(asked);
+    QFile pdf(output);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QCOMPARE(pdf.read(4), QByteArray("%PDF"));
+
+    bool previewed = false;
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        previewed = true;
+        dialog->reject();
+    });
+    m_frame->menuBar()->actions().at(0)->menu()->actions().at(2)->trigger();
+    QVERIFY(previewed);
+    QVERIFY(m_frame->isVisible());
 }
 
 void TestQtApp::closingTheWindowEndsTheProcessWithStatusZero()

@@ -100,7 +100,7 @@ void TestQtDialogs::aboutBoxShowsTheTemplate()
 void TestQtDialogs::aboutBoxUsesDialogUnitsOfAJapaneseGothic()
 {
     TemplateDialog dialog(res::AboutDialog(), nullptr);
-    QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("IPAGothic"));
+    QCOMPARE(QFontInfo(dialog.font()).family(), QStringLiteral("IPAPGothic"));
 
     const QFontMetrics metrics(dialog.font());
     const int baseX = (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) + 26) / 52;
@@ -191,13 +191,15 @@ void TestQtDialogs::saveDialogLeavesReplacingToTheFramework()
     const QString path = m_dir.filePath("existing.tav");
     QFile(path).open(QIODevice::WriteOnly);
     bool confirmOverwrite = true;
+    bool answered = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) {
         confirmOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-        ChooseFile(dialog, path);
+        answered = ChooseFile(dialog, path);
     });
     const std::optional<std::string> chosen = m_backend->GetSaveFileName("Untitled", kAllFiles);
     QVERIFY(!confirmOverwrite);
+    QVERIFY(answered);
     QVERIFY(chosen.has_value());
     QCOMPARE(QString::fromStdString(*chosen), path);
 
@@ -286,15 +288,32 @@ void TestQtDialogs::previewDrawsThePages()
     info.m_bPreview = TRUE;
     QVERIFY(m_backend->PrintDialog(info));
     std::vector<UINT> pages;
-    bool shown = false;
+    QImage shown;
+    bool painted = false;
     WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
-        shown = true;
-        QTRY_VERIFY(!pages.empty());
+        painted = QTest::qWaitFor([&] { return !pages.empty(); });
+        QTest::qWait(100);
+        shown = dialog->grab().toImage();
         dialog->reject();
     });
-    m_backend->PrintPreview(info, [&](CBitmap&, UINT nPage) { pages.push_back(nPage); });
-    QVERIFY(shown);
+    // A red square in the page's corner must come out as a red square.
+    m_backend->PrintPreview(info, [&](CBitmap& page, UINT nPage) {
+        pages.push_back(nPage);
+        for (int y = 0; y < 200; ++y)
+            std::fill_n(page.Bits() + y * page.Width(), 200, 0x00FF0000u);
+    });
+    QVERIFY(painted);
     QCOMPARE(pages.front(), UINT(1));
+    QRect red;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            if (qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60)
+                red |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(red.width() > 10);
+    QVERIFY2(qAbs(red.width() - red.height()) <= 2, qPrintable(QString("%1 x %2").arg(red.width()).arg(red.height())));
 }
 
 QTEST_MAIN(TestQtDialogs)

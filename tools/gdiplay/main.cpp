@@ -1,45 +1,66 @@
-// gdiplay SCRIPT OUT.ppm [REPEAT]
+// gdiplay SCRIPT OUT.ppm [--repeat N]
 //
 // Replays a drawing script through the drawing layer, writes the canvas as a
-// P6 image and prints the script's answer lines. With REPEAT it replays the
-// script that many more times and prints "ns_per_replay N".
+// P6 image and prints the script's answer lines. With --repeat N it then
+// replays the script N more times and prints "ns_per_replay T" last, the
+// parsing left out of the time.
 #include "platform/gdi/GdiScript.h"
 #include "platform/gdi/Ppm.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+constexpr long kMaxRepeat = 1000000;
+
+int Usage(const char* problem)
+{
+    std::fprintf(stderr, "gdiplay: %s\nusage: gdiplay SCRIPT OUT.ppm [--repeat N]\n", problem);
+    return 2;
+}
+
+}
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: gdiplay SCRIPT OUT.ppm [REPEAT]\n");
-        return 2;
+    if (argc != 3 && argc != 5)
+        return Usage("expected a script, an output image and optionally --repeat N");
+    long repeat = 0;
+    if (argc == 5) {
+        if (std::string_view(argv[3]) != "--repeat")
+            return Usage(("unknown option " + std::string(argv[3])).c_str());
+        const std::string_view count = argv[4];
+        const auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), repeat);
+        if (ec != std::errc() || end != count.data() + count.size() || repeat < 1 || repeat > kMaxRepeat)
+            return Usage(("--repeat takes a whole number from 1 to " + std::to_string(kMaxRepeat)).c_str());
     }
+
     std::string error;
-    std::unique_ptr<GdiScript> script = GdiScript::Load(argv[1], error);
+    const std::unique_ptr<GdiScript> script = GdiScript::Load(argv[1], error);
     if (!script) {
         std::fprintf(stderr, "gdiplay: %s: %s\n", argv[1], error.c_str());
-        return 2;
+        return 1;
     }
     std::vector<std::string> answers;
     script->Play(&answers);
     for (const std::string& line : answers)
         std::printf("%s\n", line.c_str());
+    if (!WritePpm(argv[2], script->Canvas())) {
+        std::fprintf(stderr, "gdiplay: cannot write %s\n", argv[2]);
+        return 1;
+    }
 
-    if (argc == 4) {
-        const long repeat = std::strtol(argv[3], nullptr, 10);
+    if (repeat > 0) {
         const auto start = std::chrono::steady_clock::now();
         for (long i = 0; i < repeat; ++i)
             script->Play(nullptr);
         const std::chrono::duration<double, std::nano> elapsed = std::chrono::steady_clock::now() - start;
-        std::printf("ns_per_replay %.0f\n", elapsed.count() / double(repeat > 0 ? repeat : 1));
-    }
-    if (!WritePpm(argv[2], script->Canvas())) {
-        std::fprintf(stderr, "gdiplay: cannot write %s\n", argv[2]);
-        return 2;
+        std::printf("ns_per_replay %.0f\n", elapsed.count() / double(repeat));
     }
     return 0;
 }

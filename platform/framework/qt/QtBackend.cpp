@@ -24,11 +24,12 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The dialog font of the resources, served by an installed Japanese gothic.
+// The font the dialog resources name, served by an installed Japanese
+// gothic; the proportional one first, as the named font is proportional.
 void SubstituteDialogFont()
 {
     QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"),
-                               {QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+                               {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 
 // A printer resolution at which one pixel of the screen is one pixel of

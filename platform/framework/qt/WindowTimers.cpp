@@ -4,6 +4,9 @@
 
 #include <QTimer>
 
+#include <algorithm>
+#include <climits>
+
 WindowTimers::WindowTimers(CWnd* pWnd, QObject* parent)
     : QObject(parent), m_pWnd(pWnd)
 {
