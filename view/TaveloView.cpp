@@ -58,13 +58,17 @@ void CheckScene(const CTaveloView& view, CCmdUI* pCmdUI, int nScene)
 
 } // namespace
 
-// The press, release and angle members get 0: handlers may read them
-// before any press, release or scene-7 set-up has written them.
+// Members that no set-up writes before they may be read get 0: the press,
+// release and angle (handlers read them before any press, release or
+// scene-7 tick), and the per-scene members a later scene's set-up fills,
+// so that the state dumped before then is defined.
 CTaveloView::CTaveloView()
     : m_pTiles(nullptr), m_pStrokes(nullptr), m_pCanvasBitmap(nullptr), m_pCanvasDC(nullptr),
       m_pTitleBitmap(nullptr), m_pTitleDC(nullptr), m_pTitleMaskBitmap(nullptr), m_pTitleMaskDC(nullptr),
       m_pBannerBitmap(nullptr), m_pBannerDC(nullptr), m_pBannerMaskBitmap(nullptr), m_pBannerMaskDC(nullptr),
-      m_pColorMap(nullptr), m_ptDown(0, 0), m_ptUp(0, 0), m_nAngle(0)
+      m_pColorMap(nullptr), m_ptDown(0, 0), m_ptUp(0, 0), m_ptOrbit(0, 0), m_nSkew(0), m_nAngle(0),
+      m_ptVertex1(0, 0), m_ptVertex2(0, 0), m_ptVertex3(0, 0), m_nRadiusStep(0), m_nWidthStep(0),
+      m_nHeightStep(0), m_nSkewStep(0), m_ptVelocity{}, m_nStrokeIndex{}
 {
     LayoutGrid();
     m_pStrokes = new Stroke[STROKE_TABLE_SIZE];

@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -39,7 +40,7 @@ private slots:
     void editAndPaneKeysDoNothing();
     void saveWritesAnEmptyFileWithoutANewInitialUpdate();
     void newAndOpenRunTheInitialUpdateAgain();
-    void printAndPreviewRunFromMenuAndKey();
+    void printPreviewAndSetUpRunFromMenuAndKey();
     void closingTheWindowEndsTheProcessWithStatusZero();
 
 private:
@@ -265,7 +266,7 @@ void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
     QVERIFY(SceneStaysStill());
 }
 
-void TestQtApp::printAndPreviewRunFromMenuAndKey()
+void TestQtApp::printPreviewAndSetUpRunFromMenuAndKey()
 {
     const QString output = m_dir.filePath("frame.pdf");
     m_backend->Printer().setOutputFileName(output);
@@ -289,6 +290,14 @@ void TestQtApp::printAndPreviewRunFromMenuAndKey()
     });
     m_frame->menuBar()->actions().at(0)->menu()->actions().at(2)->trigger();
     QVERIFY(previewed);
+
+    bool setUp = false;
+    WhenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
+        setUp = true;
+        dialog->reject();
+    });
+    m_frame->menuBar()->actions().at(0)->menu()->actions().at(3)->trigger();
+    QVERIFY(setUp);
     QVERIFY(m_frame->isVisible());
 }
 

@@ -52,6 +52,7 @@ private slots:
     void invalidateAndUpdatePaintOnlyWhenMarked();
     void leftButtonSendsClientCoordinates();
     void destroyedWindowSendsNothingMore();
+    void messageLoopEndsWithTheQuitCode();
 
 private:
     std::unique_ptr<QtBackend> m_backend;
@@ -352,6 +353,15 @@ void TestQtWindows::destroyedWindowSendsNothingMore()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(frame.isNull());
     QVERIFY(view.isNull());
+}
+
+void TestQtWindows::messageLoopEndsWithTheQuitCode()
+{
+    QTimer::singleShot(0, [this] { m_backend->Quit(5); });
+    QCOMPARE(m_backend->Run(), 5);
+    // A quit before the loop runs (a failed start-up) is not lost.
+    m_backend->Quit(4);
+    QCOMPARE(m_backend->Run(), 4);
 }
 
 QTEST_MAIN(TestQtWindows)

@@ -1,10 +1,9 @@
 #include "platform/framework/qt/FrameWindow.h"
 
 #include "platform/framework/FrameWnd.h"
+#include "platform/framework/qt/IcoIcon.h"
 #include "platform/framework/qt/KeyMapping.h"
-#include "platform/framework/qt/ResourceIcon.h"
 #include "platform/framework/qt/WindowTimers.h"
-#include "res/Resource.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -27,7 +26,7 @@ FrameWindow::FrameWindow(CFrameWnd* pFrame, const FrameWindowDesc& desc)
       m_buffer(palette().color(QPalette::Window))
 {
     setWindowTitle(QString::fromStdString(desc.caption));
-    setWindowIcon(ResourceIcon(IDR_MAINFRAME));
+    setWindowIcon(IconFromIco(desc.icon));
     CreateMenus(desc.menu);
     CreateAccelerators(desc.accelerators);
     if (desc.cx != CW_USEDEFAULT && desc.cy != CW_USEDEFAULT)
@@ -48,6 +47,7 @@ void FrameWindow::Invalidate()
 
 void FrameWindow::Update()
 {
+    // The frame draws nothing of its own; its view paints itself.
 }
 
 void FrameWindow::Show(int nCmdShow)

@@ -1,6 +1,6 @@
 #include "platform/framework/qt/TemplateDialog.h"
 
-#include "platform/framework/qt/ResourceIcon.h"
+#include "platform/framework/qt/IcoIcon.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -50,7 +50,7 @@ void TemplateDialog::AddControl(const res::DialogControl& control)
     switch (control.kind) {
     case res::DialogControl::Kind::Icon: {
         auto* label = new QLabel(this);
-        label->setPixmap(ResourceIcon(control.iconId).pixmap(kIconSize, kIconSize));
+        label->setPixmap(IconFromIco(res::Icon(control.iconId)).pixmap(kIconSize, kIconSize));
         label->setGeometry(QRect(rect.topLeft(), QSize(kIconSize, kIconSize)));
         break;
     }

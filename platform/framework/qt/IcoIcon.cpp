@@ -1,14 +1,11 @@
-#include "platform/framework/qt/ResourceIcon.h"
-
-#include "res/Resources.h"
+#include "platform/framework/qt/IcoIcon.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <QPixmap>
 
-QIcon ResourceIcon(UINT id)
+QIcon IconFromIco(std::span<const std::uint8_t> ico)
 {
-    const std::span<const std::uint8_t> ico = res::Icon(id);
     QByteArray data(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
     QBuffer buffer(&data);
     QImageReader reader(&buffer, "ico");
