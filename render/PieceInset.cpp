@@ -86,8 +86,15 @@ CPoint Centroid(std::span<const CPoint> vertices)
 void InsetCorners(std::span<const CPoint> v, std::span<const int> widths, CPoint centroid, std::span<CPoint> w)
 {
     size_t n = v.size();
-    auto next = [n](size_t i, size_t step) { return (i + step) % n; };
-    auto prev = [n](size_t i) { return (i + n - 1) % n; };
+    // Wrapped by subtraction: a division for every neighbour costs more than
+    // the rest of a corner's arithmetic.
+    auto next = [n](size_t i, size_t step) {
+        size_t j = i + step;
+        while (j >= n)
+            j -= n;
+        return j;
+    };
+    auto prev = [n](size_t i) { return i == 0 ? n - 1 : i - 1; };
 
     std::array<InsetLine, MaxPieceVertices> lines;
     for (size_t i = 0; i < n; ++i)

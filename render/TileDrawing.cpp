@@ -116,7 +116,7 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
     }
 
     for (int i = 0; i < n; ++i) {
-        int j = (i + 1) % n;
+        int j = i + 1 < n ? i + 1 : 0;
         CPoint quad[4] = {v[i], v[j], w[j], w[i]};
         CRgn bevel;
         bevel.CreatePolygonRgn(quad, 4, WINDING);

@@ -7,8 +7,10 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 #include <span>
 #include <vector>
 
@@ -31,6 +33,58 @@ struct Scratch {
     SpanList narrowed;
 };
 
+// Each line reads the position back whole, right after the last call set it:
+// set in one store, that read is served straight from the store rather than
+// stalling until two separate halves reach the cache.
+void SetPosition(CPoint& position, int x, int y)
+{
+    static_assert(sizeof(CPoint) == sizeof(std::uint64_t) && std::endian::native == std::endian::little);
+    const std::uint64_t whole = std::uint64_t(std::uint32_t(x)) | std::uint64_t(std::uint32_t(y)) << 32;
+    std::memcpy(&position, &whole, sizeof whole);
+}
+
+// A copy this large is a whole picture going out (a frame to its target),
+// read by no later drawing: written past the caches, it neither reads the
+// target in first nor pushes the canvas and the pictures out of them.
+constexpr std::int64_t kStreamedCopyPixels = std::int64_t(1) << 16;
+
+// Copies `count` pixels with stores that bypass the caches; the caller fences.
+void StreamPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    size_t i = 0;
+    for (; i < count && reinterpret_cast<std::uintptr_t>(dst + i) % 16 != 0; ++i)
+        dst[i] = src[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < count; ++i)
+        dst[i] = src[i];
+}
+
+// ORs `count` pixels of `src` into `dst`. A picture laid over the canvas is
+// mostly black, which changes nothing: its black runs leave the destination
+// unread and unwritten.
+void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    const auto load = [](const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const auto store = [](std::uint32_t* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = load(src + i);
+        const __m128i b = load(src + i + 4);
+        const __m128i c = load(src + i + 8);
+        const __m128i d = load(src + i + 12);
+        const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        store(dst + i, _mm_or_si128(load(dst + i), a));
+        store(dst + i + 4, _mm_or_si128(load(dst + i + 4), b));
+        store(dst + i + 8, _mm_or_si128(load(dst + i + 8), c));
+        store(dst + i + 12, _mm_or_si128(load(dst + i + 12), d));
+    }
+    for (; i < count; ++i)
+        dst[i] |= src[i];
+}
+
 Scratch& ScratchSpans()
 {
     thread_local Scratch scratch;
@@ -51,6 +105,55 @@ std::span<const Span> RowsOf(const SpanList& spans, std::int64_t top, std::int64
     return {first, last};
 }
 
+// FrameWithin for a scan (rows -down to height + down - 1) with at most one
+// span a row, as any convex polygon has: a pixel of a row is inside the
+// border when its neighbours across lie in the row's span and those above
+// and below in theirs, so each row's border is its span less one interval.
+// False, with `out` untouched, when some row has more spans.
+bool FrameSingleSpans(const SpanList& scan, std::int64_t across, std::int64_t down, int width, int height, SpanList& out)
+{
+    for (size_t i = 1; i < scan.size(); ++i) {
+        if (scan[i].y == scan[i - 1].y)
+            return false;
+    }
+    out.clear();
+    const Span* const end = scan.data() + scan.size();
+    const auto spanAt = [end](const Span*& cursor, std::int64_t y) -> const Span* {
+        while (cursor != end && cursor->y < y)
+            ++cursor;
+        return cursor != end && cursor->y == y ? cursor : nullptr;
+    };
+    const Span* above = scan.data();
+    const Span* below = scan.data();
+    for (const Span* s = scan.data(); s != end; ++s) {
+        if (s->y < 0 || s->y >= height)
+            continue;
+        const int left = std::max(s->left, 0);
+        const int right = std::min(s->right, width);
+        if (left >= right)
+            continue;
+        std::int64_t innerLeft = std::max<std::int64_t>(s->left + across, left);
+        std::int64_t innerRight = std::min<std::int64_t>(s->right - across, right);
+        const Span* up = spanAt(above, s->y - down);
+        const Span* under = spanAt(below, s->y + down);
+        if (up == nullptr || under == nullptr) {
+            innerRight = innerLeft;
+        } else {
+            innerLeft = std::max<std::int64_t>({innerLeft, up->left, under->left});
+            innerRight = std::min<std::int64_t>({innerRight, up->right, under->right});
+        }
+        if (innerLeft >= innerRight) {
+            out.push_back({s->y, left, right});
+            continue;
+        }
+        if (left < innerLeft)
+            out.push_back({s->y, left, int(innerLeft)});
+        if (innerRight < right)
+            out.push_back({s->y, int(innerRight), right});
+    }
+    return true;
+}
+
 // Into `scratch.region`, the border of the region nWidth wide and nHeight high
 // within the bitmap: the region's pixels less those whose neighbours nWidth
 // across and nHeight down and up are all in it too. Only the rows of the
@@ -64,8 +167,11 @@ void FrameWithin(std::span<const CPoint> polygon, int fillMode, int nWidth, int 
     // they meet; apart, each band is scanned when it is needed.
     const bool oneScan = down <= height;
     scratch.scan.clear();
-    if (oneScan)
+    if (oneScan) {
         ScanPolygon(polygon, fillMode, clampRow(-down), clampRow(height + down), scratch.scan);
+        if (FrameSingleSpans(scratch.scan, across, down, width, height, scratch.region))
+            return;
+    }
     // Rows `shift` away from the bitmap's, moved onto its rows and clipped to its columns.
     const auto band = [&](std::int64_t shift, SpanList& out) -> std::span<const Span> {
         if (!oneScan) {
@@ -156,7 +262,7 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 CPoint CDC::MoveTo(int x, int y)
 {
     const CPoint previous = m_position;
-    m_position = {x, y};
+    SetPosition(m_position, x, y);
     if (m_pTrace && Drawable(m_pBitmap))
         m_pTrace->MoveTo(*m_pBitmap, m_position);
     return previous;
@@ -165,7 +271,7 @@ CPoint CDC::MoveTo(int x, int y)
 BOOL CDC::LineTo(int x, int y)
 {
     const CPoint from = m_position;
-    m_position = {x, y};
+    SetPosition(m_position, x, y);
     if (!Drawable(m_pBitmap))
         return FALSE;
     if (m_pTrace)
@@ -245,17 +351,21 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         sy = 0;
     }
     const int dstStride = m_pBitmap->Width();
+    const bool stream = dwRop == SRCCOPY && w * h >= kStreamedCopyPixels;
     for (std::int64_t row = 0; row < h; ++row) {
         const std::uint32_t* src = srcBits + (sy + row) * srcStride + sx;
         std::uint32_t* dst = m_pBitmap->Bits() + (dy + row) * dstStride + dx;
-        if (dwRop == SRCCOPY)
+        if (stream)
+            StreamPixels(dst, src, size_t(w));
+        else if (dwRop == SRCCOPY)
             std::memcpy(dst, src, size_t(w) * sizeof(std::uint32_t));
         else if (dwRop == SRCAND)
             for (std::int64_t i = 0; i < w; ++i)
                 dst[i] &= src[i];
         else
-            for (std::int64_t i = 0; i < w; ++i)
-                dst[i] |= src[i];
+            OrPixels(dst, src, size_t(w));
     }
+    if (stream)
+        _mm_sfence();
     return TRUE;
 }

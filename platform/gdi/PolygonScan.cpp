@@ -34,8 +34,8 @@ std::int64_t EdgeOffset(std::int64_t rows, std::int64_t dx, std::int64_t dy, std
 }
 
 // A non-horizontal edge, top end first, stepped row by row: on the current
-// row it crosses at xTop + offset, offset = ceil(rows * dx / dy) kept exactly
-// with its remainder.
+// row it crosses at x = xTop + ceil(rows * dx / dy), kept exactly with its
+// remainder.
 struct Edge {
     int yTop;
     int yBottom;
@@ -45,26 +45,26 @@ struct Edge {
     std::int64_t dy;
     std::int64_t stepOffset; // floor(dx / dy)
     std::int64_t stepRemainder; // dx - stepOffset * dy, in [0, dy)
-    std::int64_t offset;
-    std::int64_t remainder; // offset * dy - rows * dx, in [0, dy)
+    std::int64_t x;
+    std::int64_t remainder; // (x - xTop) * dy - rows * dx, in [0, dy)
 
     void StartAt(int y)
     {
         if (y == yTop) {
-            offset = 0;
+            x = xTop;
             remainder = 0;
         } else {
-            offset = EdgeOffset(std::int64_t(y) - yTop, dx, dy, remainder);
+            x = xTop + EdgeOffset(std::int64_t(y) - yTop, dx, dy, remainder);
         }
     }
 
     void Step()
     {
-        offset += stepOffset;
+        x += stepOffset;
         remainder -= stepRemainder;
         if (remainder < 0) {
             remainder += dy;
-            ++offset;
+            ++x;
         }
     }
 };
@@ -74,9 +74,13 @@ struct Crossing {
     int direction;
 };
 
+// Edges stay where they are built; the order and the active list hold their
+// indices. Copying a just-built edge whole would read it in wider pieces than
+// it was written in, which stalls until the writes reach the cache.
 struct Scratch {
     std::vector<Edge> edges;
-    std::vector<Edge> active;
+    std::vector<std::uint32_t> order;
+    std::vector<std::uint32_t> active;
     std::vector<Crossing> crossings;
 };
 
@@ -136,14 +140,16 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
     // Sized to the polygon up front, so that the loops below index plain arrays.
     if (scratch.edges.size() < points.size()) {
         scratch.edges.resize(points.size());
+        scratch.order.resize(points.size());
         scratch.active.resize(points.size());
         scratch.crossings.resize(points.size());
     }
     Edge* const edges = scratch.edges.data();
-    Edge* const active = scratch.active.data();
+    std::uint32_t* const order = scratch.order.data();
+    std::uint32_t* const active = scratch.active.data();
     Crossing* const crossings = scratch.crossings.data();
 
-    size_t edgeCount = 0;
+    std::uint32_t edgeCount = 0;
     int polygonTop = INT32_MAX;
     int polygonBottom = INT32_MIN;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -158,26 +164,30 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
         polygonBottom = std::max(polygonBottom, b.y);
         const std::int64_t dx = std::int64_t(b.x) - a.x;
         const std::int64_t dy = std::int64_t(b.y) - a.y;
-        // Steep edges, the usual ones, need no division.
+        // Steep edges, the usual ones, and diagonals need no division.
         std::int64_t stepOffset = dx >= 0 ? 0 : -1;
-        if (dx >= dy || dx < -dy) {
+        if (dx == dy || dx == -dy) {
+            stepOffset = dx > 0 ? 1 : -1;
+        } else if (dx >= dy || dx < -dy) {
             stepOffset = dx / dy;
             if (dx % dy < 0)
                 --stepOffset;
         }
-        edges[edgeCount++] = {a.y, b.y, a.x, direction, dx, dy, stepOffset, dx - stepOffset * dy, 0, 0};
+        edges[edgeCount] = {a.y, b.y, a.x, direction, dx, dy, stepOffset, dx - stepOffset * dy, 0, 0};
+        order[edgeCount] = edgeCount;
+        ++edgeCount;
     }
     top = std::max(top, polygonTop);
     bottom = std::min(bottom, polygonBottom);
     if (top >= bottom)
         return;
-    Sort(edges, edgeCount, [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
+    Sort(order, edgeCount, [edges](std::uint32_t a, std::uint32_t b) { return edges[a].yTop < edges[b].yTop; });
 
     // Edges join the active ones on their top row and leave on their bottom
     // row; between those events the same edges cross every row.
     size_t activeCount = 0;
     size_t next = 0;
-    int nextEntry = edges[0].yTop;
+    int nextEntry = edges[order[0]].yTop;
     int nextExit = INT32_MAX;
     int y = top;
     while (y < bottom) {
@@ -185,48 +195,65 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
             size_t kept = 0;
             nextExit = INT32_MAX;
             for (size_t i = 0; i < activeCount; ++i) {
-                if (active[i].yBottom > y) {
-                    nextExit = std::min(nextExit, active[i].yBottom);
+                if (edges[active[i]].yBottom > y) {
+                    nextExit = std::min(nextExit, edges[active[i]].yBottom);
                     active[kept++] = active[i];
                 }
             }
             activeCount = kept;
         }
         if (y >= nextEntry) {
-            for (; next < edgeCount && edges[next].yTop <= y; ++next) {
-                if (edges[next].yBottom <= y)
+            for (; next < edgeCount && edges[order[next]].yTop <= y; ++next) {
+                Edge& e = edges[order[next]];
+                if (e.yBottom <= y)
                     continue;
-                Edge& e = active[activeCount++];
-                e = edges[next];
+                active[activeCount++] = order[next];
                 e.StartAt(y);
                 nextExit = std::min(nextExit, e.yBottom);
             }
-            nextEntry = next < edgeCount ? edges[next].yTop : INT32_MAX;
+            nextEntry = next < edgeCount ? edges[order[next]].yTop : INT32_MAX;
         }
         const int until = std::min({bottom, nextExit, nextEntry});
         if (activeCount == 2) {
             // A closed polygon winds as often down as up across any row, so
-            // two edges always bound one span, in either fill mode.
-            Edge a = active[0];
-            Edge b = active[1];
+            // two edges always bound one span, in either fill mode. The
+            // edges' state is held in locals, which the pixel writes cannot touch.
+            Edge& a = edges[active[0]];
+            Edge& b = edges[active[1]];
+            std::int64_t ax = a.x, aRemainder = a.remainder;
+            std::int64_t bx = b.x, bRemainder = b.remainder;
+            const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
+            const std::int64_t bStep = b.stepOffset, bStepRemainder = b.stepRemainder, bDy = b.dy;
             for (; y < until; ++y) {
-                int left = int(a.xTop + a.offset);
-                int right = int(b.xTop + b.offset);
+                int left = int(ax);
+                int right = int(bx);
                 if (left > right)
                     std::swap(left, right);
                 if (left < right)
                     emit(y, left, right);
-                a.Step();
-                b.Step();
+                ax += aStep;
+                aRemainder -= aStepRemainder;
+                if (aRemainder < 0) {
+                    aRemainder += aDy;
+                    ++ax;
+                }
+                bx += bStep;
+                bRemainder -= bStepRemainder;
+                if (bRemainder < 0) {
+                    bRemainder += bDy;
+                    ++bx;
+                }
             }
-            active[0] = a;
-            active[1] = b;
+            a.x = ax;
+            a.remainder = aRemainder;
+            b.x = bx;
+            b.remainder = bRemainder;
             continue;
         }
         for (; y < until; ++y) {
             for (size_t i = 0; i < activeCount; ++i) {
-                Edge& e = active[i];
-                crossings[i] = {int(e.xTop + e.offset), e.direction};
+                Edge& e = edges[active[i]];
+                crossings[i] = {int(e.x), e.direction};
                 e.Step();
             }
             Sort(crossings, activeCount, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });

@@ -6,17 +6,24 @@
 #include <cstdint>
 #include <cstring>
 
-// Sets `count` pixels from `at`. Runs are mostly short, so they go in 16-byte
-// stores, the last one overlapping the one before, rather than pixel by pixel.
+// Sets `count` pixels from `at`. Runs are mostly short, so they go in 8- and
+// 16-byte stores from both ends, overlapping in the middle, rather than pixel
+// by pixel: up to 8 pixels take two stores and no loop.
 inline void FillPixels(std::uint32_t* at, size_t count, std::uint32_t pixel)
 {
     if (count < 4) {
-        for (size_t i = 0; i < count; ++i)
-            at[i] = pixel;
+        const std::uint32_t two[2] = {pixel, pixel};
+        if (count >= 2) {
+            std::memcpy(at, two, sizeof two);
+            std::memcpy(at + count - 2, two, sizeof two);
+        } else if (count == 1) {
+            *at = pixel;
+        }
         return;
     }
     const std::uint32_t four[4] = {pixel, pixel, pixel, pixel};
-    for (size_t i = 0; i + 4 <= count; i += 4)
+    std::memcpy(at, four, sizeof four);
+    for (size_t i = 4; i + 4 < count; i += 4)
         std::memcpy(at + i, four, sizeof four);
     std::memcpy(at + count - 4, four, sizeof four);
 }
