@@ -7,6 +7,7 @@
 #include "animation/Stroke.h"
 #include "tiles/Tile.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -21,19 +22,25 @@ int Coordinate(FuzzInput& in)
     return in.I32();
 }
 
-// A frame must leave every grid tile with at most two pieces and within the
-// room of its crossing arrays.
-void CheckTiles(const CTaveloView& view)
+[[noreturn]] void Fail(const char* what, int tile, int value)
+{
+    std::fprintf(stderr, "tile %d: %s %d\n", tile, what, value);
+    std::abort();
+}
+
+// A frame leaves every grid tile with one or two pieces. Crossings beyond
+// the sixth are counted but not stored; each stroke adds at most two.
+void CheckTiles(const CTaveloView& view, int strokes)
 {
     for (int i = 1; i <= view.m_nColumns * view.m_nRows; ++i) {
         const Tile& tile = view.m_pTiles[i];
-        if (tile.m_nCutCount < 0 || tile.m_nCutCount > 6 || tile.m_nSlitCount < 0 || tile.m_nSlitCount > 6)
-            std::abort();
+        if (tile.m_nCutCount < 0 || tile.m_nSlitCount < 0 || tile.m_nCutCount + tile.m_nSlitCount > 2 * strokes)
+            Fail("crossings", i, tile.m_nCutCount + tile.m_nSlitCount);
         int pieces = 0;
         for (const Tile* p = tile.m_pNext.get(); p; p = p->m_pNext.get())
             ++pieces;
         if (pieces < 1 || pieces > 2)
-            std::abort();
+            Fail("pieces", i, pieces);
     }
 }
 
@@ -51,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr int scenes[] = {10, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     view->m_nScene = scenes[in.Byte() % 10];
     view->m_nColorStep = in.Byte() % 100;
+    int strokes = 0;
     for (int i = 0; i < STROKE_TABLE_SIZE; ++i) {
         Stroke& s = view->m_pStrokes[i];
         s.m_nActive = 0;
@@ -58,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         const std::uint8_t kind = in.Byte();
         s.m_nActive = kind & 0x80 ? 0 : 1;
+        strokes += s.m_nActive;
         s.m_nKind = kind & 0x40 ? (kind & 0x0f) : (kind & 1);
         if (s.m_nKind == STROKE_CIRCLE) {
             s.m_nCircleX = Coordinate(in);
@@ -71,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     app.PaintNow();
-    CheckTiles(*view);
+    CheckTiles(*view, strokes);
     return 0;
 }

@@ -10,10 +10,16 @@
 
 namespace {
 
-constexpr UINT kCommands[] = {ID_VIEW_TITLE,  ID_VIEW_SCENE1,     ID_VIEW_SCENE2,        ID_VIEW_SCENE3,
-                              ID_VIEW_SCENE4, ID_VIEW_SCENE5,     ID_VIEW_SCENE6,        ID_VIEW_SCENE7,
-                              ID_FILE_NEW,    ID_FILE_OPEN,       ID_FILE_SAVE,          ID_APP_ABOUT,
-                              ID_FILE_PRINT,  ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_APP_EXIT};
+// Frames cost thousands of times more than the other operations; a few per
+// input keep the fuzzer fast while every operation still gets painted.
+constexpr int kMaxFrames = 4;
+
+constexpr UINT kCommands[] = {ID_VIEW_TITLE,  ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3,
+                              ID_VIEW_SCENE4, ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7,
+                              ID_FILE_NEW,    ID_FILE_OPEN,   ID_FILE_SAVE,   ID_APP_ABOUT,
+                              ID_APP_EXIT};
+// Each of these draws at least one frame (a printed or previewed page).
+constexpr UINT kPrintCommands[] = {ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW};
 
 // What holds after any sequence: the strokes in use are a prefix of the
 // table, and the colour scenes keep their counter inside the cycle.
@@ -36,9 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavelo::test::HeadlessApp app;
     app.SetAutoPaint(false);
     FuzzInput in(data, size);
+    int frames = 0;
+    const auto frameAllowed = [&frames] { return frames++ < kMaxFrames; };
     while (!in.Empty() && app.View()) {
         CTaveloView& view = *app.View();
-        switch (in.Byte() % 9) {
+        switch (in.Byte() % 10) {
         case 0: app.Command(kCommands[in.Byte() % std::size(kCommands)]); break;
         // Scenes that no menu item chooses.
         case 1:
@@ -54,9 +62,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 4: app.Press(in.I16(), in.I16()); break;
         case 5: app.Release(in.I16(), in.I16()); break;
-        case 6: app.PaintNow(); break;
+        case 6:
+            if (frameAllowed())
+                app.PaintNow();
+            break;
         case 7: app.Advance(in.U16()); break;
-        case 8: app.ResizeClient(in.U16() % 2048, in.U16() % 2048); break;
+        case 8: {
+            const int cx = in.U16() % 2048, cy = in.U16() % 2048;
+            if (frameAllowed())
+                app.ResizeClient(cx, cy);
+            break;
+        }
+        case 9: {
+            const UINT command = kPrintCommands[in.Byte() % std::size(kPrintCommands)];
+            if (frameAllowed())
+                app.Command(command);
+            break;
+        }
         }
         if (app.View())
             CheckView(*app.View());

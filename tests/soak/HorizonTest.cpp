@@ -191,7 +191,8 @@ TEST_F(HorizonTest, ColourCounterAtTheTopIsAStepOfTheCycleInTheColourScenes)
 }
 
 // Every member a step moves, at either end of the range, in every scene:
-// ticks and frames stay defined and every frame is drawn in full.
+// ticks and frames stay defined and every frame is drawn in full. Scene 1
+// places its centre at every set-up and never moves it; it keeps it.
 class ExtremeStateTest : public HorizonTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ExtremeStateTest, EveryMovingMemberAtEitherEnd)
@@ -202,7 +203,8 @@ TEST_P(ExtremeStateTest, EveryMovingMemberAtEitherEnd)
         Scene(scene);
         CTaveloView& v = View();
         for (CPoint* p : {&v.m_ptCenter, &v.m_ptRect1, &v.m_ptRect2, &v.m_ptTriangle, &v.m_ptOrbit})
-            *p = CPoint(extreme, extreme);
+            if (scene != 1 || p != &v.m_ptCenter)
+                *p = CPoint(extreme, extreme);
         for (CPoint& vel : v.m_ptVelocity)
             vel = CPoint(extreme, extreme);
         for (int* n : {&v.m_nRect1Width, &v.m_nRect1Height, &v.m_nRect2Width, &v.m_nRect2Height,

@@ -20,22 +20,8 @@ namespace {
 
 using tavelo::test::HeadlessApp;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr int kTicks = 1'000'000;
-// A frame under the sanitizers costs tens of times more than a tick; fewer of
-// them keep the run to minutes without shortening the run of ticks.
-constexpr int kTicksPerFrame = kSanitized ? 4'000 : 1'000;
+constexpr int kTicksPerFrame = 1'000;
 // Scenes 6 and 7 tick timer 1 every 120 ms and timer 2 every 10 ms.
 constexpr int kColorTicksPerTick = 12;
 // A prime, so that clicks fall on every phase of the scenes' cycles.
@@ -78,8 +64,11 @@ class Soak {
 public:
     explicit Soak(int scene) : m_scene(scene)
     {
+        // Room for every frame's count, so that the record adds no block.
+        m_live.reserve(kTicks / kTicksPerFrame + kTicks / kTicksPerDetour);
         m_app.SetAutoPaint(false);
-        Choose(scene);
+        if (Started())
+            Choose(scene);
     }
 
     bool Started() { return m_app.Started() && m_app.View(); }
