@@ -95,10 +95,67 @@ void Walk(const Surface& surface, std::int64_t major0, std::int64_t minor0, std:
     }
 }
 
+// A line with both ends on the surface, as nearly every line is: no clipping,
+// and the steps fit in int. The same pixels as Walk's unclipped path; a minor
+// step going down is taken on remainder >= 0 where one going up waits for > 0,
+// which a start one higher turns into the same test.
+void DrawInside(const Surface& surface, CPoint from, CPoint to, std::uint32_t pixel)
+{
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const std::ptrdiff_t width = surface.width;
+    std::uint32_t* at = surface.bits + from.y * width + from.x;
+    if (dy == 0) {
+        if (dx != 0)
+            FillPixels(dx > 0 ? at : at + dx + 1, size_t(dx > 0 ? dx : -dx), pixel);
+        return;
+    }
+    const int adx = dx < 0 ? -dx : dx;
+    const int ady = dy < 0 ? -dy : dy;
+    int length;
+    int minorDelta;
+    std::ptrdiff_t along;
+    std::ptrdiff_t across;
+    if (adx >= ady) {
+        length = adx;
+        minorDelta = dy;
+        along = dx > 0 ? 1 : -1;
+        across = dy > 0 ? width : -width;
+    } else {
+        length = ady;
+        minorDelta = dx;
+        along = dy > 0 ? width : -width;
+        across = dx > 0 ? 1 : dx < 0 ? -1 : 0;
+    }
+    if (minorDelta == 0 || adx == ady) {
+        const std::ptrdiff_t stride = along + across;
+        for (int i = 0; i < length; ++i, at += stride)
+            *at = pixel;
+        return;
+    }
+    const int minorStep = minorDelta > 0 ? 2 * minorDelta : -2 * minorDelta;
+    const int den = 2 * length;
+    int remainder = minorDelta > 0 ? -length : 1 - length;
+    for (int i = 0; i < length; ++i) {
+        *at = pixel;
+        at += along;
+        remainder += minorStep;
+        if (remainder > 0) {
+            remainder -= den;
+            at += across;
+        }
+    }
+}
+
 }
 
 void DrawLine(Surface surface, CPoint from, CPoint to, std::uint32_t pixel)
 {
+    if (unsigned(from.x) < unsigned(surface.width) && unsigned(to.x) < unsigned(surface.width) &&
+        unsigned(from.y) < unsigned(surface.height) && unsigned(to.y) < unsigned(surface.height)) {
+        DrawInside(surface, from, to, pixel);
+        return;
+    }
     const std::int64_t dx = std::int64_t(to.x) - from.x;
     const std::int64_t dy = std::int64_t(to.y) - from.y;
     if ((dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy))

@@ -220,6 +220,18 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
             // edges' state is held in locals, which the pixel writes cannot touch.
             Edge& a = edges[active[0]];
             Edge& b = edges[active[1]];
+            if (a.dx == 0 && b.dx == 0) {
+                // Two vertical edges, as in most bevel fills: the same span
+                // on every row, and the edges stay where they are.
+                const int left = int(std::min(a.x, b.x));
+                const int right = int(std::max(a.x, b.x));
+                if (left < right) {
+                    for (; y < until; ++y)
+                        emit(y, left, right);
+                }
+                y = until;
+                continue;
+            }
             std::int64_t ax = a.x, aRemainder = a.remainder;
             std::int64_t bx = b.x, bRemainder = b.remainder;
             const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
