@@ -232,6 +232,47 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
                 y = until;
                 continue;
             }
+            if (a.stepRemainder == 0 && b.stepRemainder == 0) {
+                // Vertical and exactly diagonal edges, the usual bevel sides:
+                // each moves a whole number of pixels a row, so no remainder is kept.
+                std::int64_t ax = a.x, bx = b.x;
+                const std::int64_t aStep = a.stepOffset, bStep = b.stepOffset;
+                for (; y < until; ++y, ax += aStep, bx += bStep) {
+                    const int left = int(std::min(ax, bx));
+                    const int right = int(std::max(ax, bx));
+                    if (left < right)
+                        emit(y, left, right);
+                }
+                a.x = ax;
+                b.x = bx;
+                continue;
+            }
+            if (a.stepRemainder == 0 || b.stepRemainder == 0) {
+                // One side moves a whole number of pixels a row: only the
+                // other keeps a remainder.
+                Edge& whole = a.stepRemainder == 0 ? a : b;
+                Edge& other = a.stepRemainder == 0 ? b : a;
+                std::int64_t wx = whole.x, ox = other.x, oRemainder = other.remainder;
+                const std::int64_t wStep = whole.stepOffset;
+                const std::int64_t oStep = other.stepOffset, oStepRemainder = other.stepRemainder, oDy = other.dy;
+                for (; y < until; ++y) {
+                    const int left = int(std::min(wx, ox));
+                    const int right = int(std::max(wx, ox));
+                    if (left < right)
+                        emit(y, left, right);
+                    wx += wStep;
+                    ox += oStep;
+                    oRemainder -= oStepRemainder;
+                    if (oRemainder < 0) {
+                        oRemainder += oDy;
+                        ++ox;
+                    }
+                }
+                whole.x = wx;
+                other.x = ox;
+                other.remainder = oRemainder;
+                continue;
+            }
             std::int64_t ax = a.x, aRemainder = a.remainder;
             std::int64_t bx = b.x, bRemainder = b.remainder;
             const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
@@ -290,6 +331,16 @@ void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bott
 
 void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, std::uint32_t pixel)
 {
+    // Every span lies between the polygon's leftmost and rightmost corners,
+    // so a polygon within the bitmap's columns needs no clipping row by row.
+    const bool withinColumns = std::all_of(points.begin(), points.end(),
+                                           [width = surface.width](CPoint p) { return p.x >= 0 && p.x <= width; });
+    if (withinColumns) {
+        Scan(points, fillMode, 0, surface.height, [bits = surface.bits, width = size_t(surface.width), pixel](int y, int left, int right) {
+            FillPixels(bits + size_t(y) * width + size_t(left), size_t(right - left), pixel);
+        });
+        return;
+    }
     Scan(points, fillMode, 0, surface.height, [surface, pixel](int y, int left, int right) {
         left = std::max(left, 0);
         right = std::min(right, surface.width);

@@ -16,14 +16,6 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
     m_pointCount = count;
     m_fillMode = fillMode;
     m_created = true;
-    if (count > 0) {
-        const auto [minX, maxX] = std::minmax_element(points, points + count, [](CPoint a, CPoint b) { return a.x < b.x; });
-        const auto [minY, maxY] = std::minmax_element(points, points + count, [](CPoint a, CPoint b) { return a.y < b.y; });
-        m_left = minX->x;
-        m_right = maxX->x;
-        m_top = minY->y;
-        m_bottom = maxY->y;
-    }
     return TRUE;
 }
 
@@ -35,15 +27,26 @@ BOOL CRgn::DeleteObject()
     m_pointCount = 0;
     m_polygon.clear();
     m_fillMode = ALTERNATE;
-    m_top = m_bottom = m_left = m_right = 0;
     return TRUE;
 }
 
 BOOL CRgn::PtInRegion(int x, int y) const
 {
-    if (x < m_left || x >= m_right || y < m_top || y >= m_bottom)
+    // Most regions are only filled, so their extent is found here rather
+    // than when they are made. No pixel outside it is covered.
+    const std::span<const CPoint> points = Points();
+    if (points.empty())
         return FALSE;
-    return PolygonCovers(Points(), m_fillMode, x, y) ? TRUE : FALSE;
+    int left = points[0].x, right = points[0].x, top = points[0].y, bottom = points[0].y;
+    for (CPoint p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    if (x < left || x >= right || y < top || y >= bottom)
+        return FALSE;
+    return PolygonCovers(points, m_fillMode, x, y) ? TRUE : FALSE;
 }
 
 bool CRgn::IsNull() const

@@ -42,10 +42,4 @@ private:
     mutable std::vector<CPoint> m_polygon;
     int m_fillMode = ALTERNATE;
     bool m_created = false;
-    // The rows and columns of the polygon's corners, from the first up to but
-    // not including the last: no pixel outside is covered.
-    int m_top = 0;
-    int m_bottom = 0;
-    int m_left = 0;
-    int m_right = 0;
 };
