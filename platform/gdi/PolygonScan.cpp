@@ -247,32 +247,6 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
                 b.x = bx;
                 continue;
             }
-            if (a.stepRemainder == 0 || b.stepRemainder == 0) {
-                // One side moves a whole number of pixels a row: only the
-                // other keeps a remainder.
-                Edge& whole = a.stepRemainder == 0 ? a : b;
-                Edge& other = a.stepRemainder == 0 ? b : a;
-                std::int64_t wx = whole.x, ox = other.x, oRemainder = other.remainder;
-                const std::int64_t wStep = whole.stepOffset;
-                const std::int64_t oStep = other.stepOffset, oStepRemainder = other.stepRemainder, oDy = other.dy;
-                for (; y < until; ++y) {
-                    const int left = int(std::min(wx, ox));
-                    const int right = int(std::max(wx, ox));
-                    if (left < right)
-                        emit(y, left, right);
-                    wx += wStep;
-                    ox += oStep;
-                    oRemainder -= oStepRemainder;
-                    if (oRemainder < 0) {
-                        oRemainder += oDy;
-                        ++ox;
-                    }
-                }
-                whole.x = wx;
-                other.x = ox;
-                other.remainder = oRemainder;
-                continue;
-            }
             std::int64_t ax = a.x, aRemainder = a.remainder;
             std::int64_t bx = b.x, bRemainder = b.remainder;
             const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
