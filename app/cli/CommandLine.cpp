@@ -2,6 +2,7 @@
 
 #include "app/cli/Report.h"
 #include "app/cli/SceneCommand.h"
+#include "app/cli/ScreenArguments.h"
 
 #include <algorithm>
 #include <cctype>
@@ -60,7 +61,7 @@ bool IsBatchOption(std::string_view name)
 
 } // namespace
 
-CommandLine::CommandLine(const std::vector<std::string>& args)
+CommandLine::CommandLine(const std::vector<std::string>& args, const char* screensaverWindow)
 {
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
@@ -75,7 +76,7 @@ CommandLine::CommandLine(const std::vector<std::string>& args)
     if (!args.empty() && (args[0] == "snapshot" || args[0] == "export"))
         ParseBatch(args);
     else
-        ParseWindow(args);
+        ParseWindow(args, screensaverWindow);
 }
 
 std::string CommandLine::Usage()
@@ -83,10 +84,20 @@ std::string CommandLine::Usage()
     return "Usage:\n"
            "  tavelo [FILE]                    show the window (FILE is opened as File Open would)\n"
            "  tavelo --scene N [FILE]          show the window in scene N\n"
+           "  tavelo --fullscreen [options]    the animation alone on the whole screen; Escape ends it\n"
+           "  tavelo --window-id ID [options]  draw into the X window ID (decimal or 0x hex), as a\n"
+           "                                   screensaver daemon asks; without any of these three\n"
+           "                                   options, XSCREENSAVER_WINDOW names the window\n"
+           "  tavelo --root [options]          draw on the root window (the desktop's virtual root)\n"
            "  tavelo snapshot OUT [options]    write one frame to OUT (.png or .ppm)\n"
            "  tavelo export OUT [options]      write an animation: OUT.gif, or numbered PNG frames\n"
            "                                   in the folder OUT\n"
            "  tavelo --help | --version\n"
+           "\n"
+           "Options of --fullscreen, --window-id and --root (SIGTERM or SIGINT end them):\n"
+           "  --scene N          scene to show: 1 to 7, or 10 for the title (default 6)\n"
+           "  --cycle SECONDS    change to the next scene every SECONDS (1 to 86400), as the\n"
+           "                     View menu would: 1 to 7, then the title, in turn\n"
            "\n"
            "Options of snapshot and export:\n"
            "  --scene N          scene chosen after start-up: 1 to 7, or 10 for the title (default 10)\n"
@@ -103,7 +114,7 @@ std::string CommandLine::Usage()
            "  --fps F            frames a second, 1 to 100 (default 25)\n";
 }
 
-void CommandLine::ParseWindow(const std::vector<std::string>& args)
+void CommandLine::ParseWindow(const std::vector<std::string>& args, const char* screensaverWindow)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -111,6 +122,9 @@ void CommandLine::ParseWindow(const std::vector<std::string>& args)
         if (name == "--scene") {
             std::string value;
             if (!TakeValue(args, i, name, value) || !SetScene(value))
+                return;
+        } else if (ScreenArguments::IsFlag(name) || ScreenArguments::TakesValue(name)) {
+            if (!ApplyScreenOption(args, i, name))
                 return;
         } else if (IsBatchOption(name)) {
             Fail(std::string(name) + " is an option of snapshot and export");
@@ -123,6 +137,8 @@ void CommandLine::ParseWindow(const std::vector<std::string>& args)
             m_options.windowArguments.push_back(arg);
         }
     }
+    if (std::string problem = ScreenArguments::Finish(screensaverWindow, m_options.screen); !problem.empty())
+        Fail(std::move(problem));
 }
 
 void CommandLine::ParseBatch(const std::vector<std::string>& args)
@@ -154,6 +170,17 @@ void CommandLine::ParseBatch(const std::vector<std::string>& args)
     CheckCombination();
 }
 
+bool CommandLine::ApplyScreenOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name)
+{
+    std::string value;
+    if (ScreenArguments::IsFlag(name) && args[i].size() > name.size())
+        return Fail(std::string(name) + " takes no value");
+    if (ScreenArguments::TakesValue(name) && !TakeValue(args, i, name, value))
+        return false;
+    std::string problem = ScreenArguments::Apply(name, value, m_options.screen);
+    return problem.empty() || Fail(std::move(problem));
+}
+
 bool CommandLine::TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
                             std::string& value)
 {
@@ -162,7 +189,7 @@ bool CommandLine::TakeValue(const std::vector<std::string>& args, std::size_t& i
         value = arg.substr(name.size() + 1);
         return true;
     }
-    if (name == "--scene" || IsBatchOption(name)) {
+    if (name == "--scene" || IsBatchOption(name) || ScreenArguments::TakesValue(name)) {
         if (i + 1 >= args.size())
             return Fail(std::string(name) + " needs a value");
         value = args[++i];

@@ -32,7 +32,8 @@ int Launcher::RunBatch(const CommandLine& commandLine)
     return Export(options).Run();
 }
 
-int Launcher::RunWindow(const std::vector<std::string>& args, std::optional<int> scene)
+int Launcher::RunWindow(const std::vector<std::string>& args, std::optional<int> scene,
+                        const std::function<void()>& started)
 {
     if (!scene)
         return AfxWinMain(args);
@@ -47,6 +48,8 @@ int Launcher::RunWindow(const std::vector<std::string>& args, std::optional<int>
     // The scene comes as the menu's command, so the window starts as if the
     // user had chosen it.
     AfxGetApp()->m_pMainWnd->SendMessage(WM_COMMAND, SceneCommand::For(*scene));
+    if (started)
+        started();
     return AfxGetApp()->Run();
 }
 

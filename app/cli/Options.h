@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/ScreenOptions.h"
 #include "platform/gdi/Types.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct Options {
     std::optional<int> scene;
     // The window's arguments without --scene: a file to open, toolkit options.
     std::vector<std::string> windowArguments;
+    // Full screen, another program's window or the root window instead.
+    ScreenOptions screen;
 
     std::filesystem::path output;
     // Export only: numbered PNG frames in a folder rather than one GIF.

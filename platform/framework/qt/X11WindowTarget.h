@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/framework/qt/ScreenTarget.h"
+#include "platform/framework/qt/SheetScaler.h"
+
+#include <QSize>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QSocketNotifier;
+struct xcb_connection_t;
+
+// An existing X window drawn into through a connection of its own, as the
+// screensaver daemons' hacks do: a daemon's window, or the root window. It
+// follows the window's size, takes no input and never maps a window; the
+// window's destruction, or any error drawing into it, ends the target.
+class X11WindowTarget : public ScreenTarget {
+public:
+    // Opens the display and the window: window, or without one the root
+    // window, or the virtual root that a desktop names in __SWM_VROOT. Null,
+    // with a one-line problem in error, when that fails.
+    static std::unique_ptr<X11WindowTarget> Open(std::optional<std::uint32_t> window, std::string& error);
+    // True when DISPLAY names a display that accepts a connection, or when
+    // there is none but a Wayland one; else false with the problem in error.
+    static bool CheckDisplay(std::string& error);
+
+    ~X11WindowTarget() override;
+
+    void Start() override;
+    void Present(const QImage& sheet) override;
+
+private:
+    X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc, QSize size,
+                    std::uint8_t depth);
+
+    void ReadEvents();
+    void FillBorders(const SheetFit& fit);
+    void PutImage(const QImage& image, int x, int y);
+    void End();
+
+    xcb_connection_t* m_connection;
+    std::uint32_t m_window;
+    std::uint32_t m_gc;
+    QSize m_size;
+    std::uint8_t m_depth;
+    bool m_bBordersDrawn = false;
+    bool m_bEnded = false;
+    SheetScaler m_scaler;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};
