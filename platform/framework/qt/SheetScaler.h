@@ -17,5 +17,8 @@ public:
     const QImage& Scale(const QImage& sheet, const SheetFit& fit);
 
 private:
+    // sheet, 32-bit, made factor times larger in m_scaled.
+    void Replicate(const QImage& sheet, int factor);
+
     QImage m_scaled;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/qt/ViewWidget.h"
 
+#include "platform/framework/SheetFit.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/qt/WindowTimers.h"
 
@@ -75,6 +76,10 @@ void ViewWidget::paintEvent(QPaintEvent*)
     if (m_pWnd != nullptr)
         m_pWnd->SendMessage(WM_PAINT);
     QPainter painter(this);
+    // A scaled desktop shows the surface at the device-pixel ratio: whole
+    // ratios as crisp blocks, others smoothly rather than as an uneven mix
+    // of one- and two-pixel lines.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
     painter.drawImage(0, 0, m_buffer.Image());
 }
 
