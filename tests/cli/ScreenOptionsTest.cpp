@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +110,49 @@ TEST(ScreenOptions, CycleVisitsEveryMenuSceneInTurn)
     }
     EXPECT_EQ(visited, std::vector<int>({7, 10, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(cli::SceneCommand::Next(8), 1);
+}
+
+// Splits a daemon's argument text at spaces, as it runs the command.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// Every command line that the screensaver description can make is one that
+// the program takes: its command, each scene choice, the cycle slider's ends.
+TEST(ScreenOptions, ScreensaverDescriptionMakesValidCommandLines)
+{
+    std::ifstream in(TAVELO_SOURCE_DIR "/res/xscreensaver/tavelo.xml");
+    ASSERT_TRUE(in) << "res/xscreensaver/tavelo.xml";
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(xml, match, std::regex(R"re(<command arg="([^"]*)"/>)re")));
+    const std::vector<std::string> command = Words(match[1]);
+    ASSERT_TRUE(std::regex_search(xml, match, std::regex(R"re(arg="--cycle %"[^>]*low="(\d+)" high="(\d+)")re")));
+    const std::vector<std::string> cycleEnds = {match[1], match[2]};
+
+    std::vector<std::pair<std::string, int>> choices = {{"", 6}};
+    const std::regex option(R"re(arg-set="--scene (\d+)")re");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), option); it != std::sregex_iterator(); ++it)
+        choices.emplace_back("--scene " + (*it)[1].str(), std::stoi((*it)[1]));
+    EXPECT_EQ(choices.size(), 8u);
+
+    for (const auto& [choice, scene] : choices) {
+        for (const std::string& seconds : cycleEnds) {
+            std::vector<std::string> args = command;
+            for (const std::string& word : Words(choice + " --cycle " + seconds))
+                args.push_back(word);
+            const CommandLine line(args);
+            ASSERT_TRUE(line.StartsWindow()) << ::testing::PrintToString(args) << ": " << line.Error();
+            EXPECT_EQ(line.GetOptions().screen.mode, Mode::Root);
+            EXPECT_EQ(line.GetOptions().scene.value_or(cli::ScreenArguments::kDefaultScene), scene);
+            EXPECT_EQ(line.GetOptions().screen.cycleSeconds, std::stoi(seconds));
+        }
+    }
 }
 
 } // namespace
