@@ -27,7 +27,7 @@ std::unique_ptr<ScreenTarget> OpenX11Target(const cli::ScreenOptions& screen, st
     std::optional<std::uint32_t> window;
     if (screen.mode == cli::ScreenOptions::Mode::WindowId)
         window = screen.windowId;
-    return X11WindowTarget::Open(window, error);
+    return X11WindowTarget::Open(window, kSheet, error);
 }
 
 } // namespace

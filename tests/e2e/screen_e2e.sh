@@ -146,6 +146,7 @@ pids+=("$pid")
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavelo$' | head -n 1) ||
     fail "no full-screen window appeared"
 check_fill "--fullscreen --scene 10" "$window"
-xdotool key --window "$window" Escape
+# The key release may find the window already gone.
+xdotool key --window "$window" Escape 2>/dev/null || true
 expect_end "--fullscreen, Escape" "$pid"
 echo "screen_e2e: every mode filled its target and ended with status 0"

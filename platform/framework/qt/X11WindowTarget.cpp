@@ -1,10 +1,14 @@
 #include "platform/framework/qt/X11WindowTarget.h"
 
+#include "platform/framework/qt/X11Pixels.h"
+#include "platform/framework/qt/X11RenderScaler.h"
+
 #include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -91,7 +95,8 @@ bool TakesOurPixels(xcb_connection_t* connection, std::uint8_t depth, xcb_visual
 
 } // namespace
 
-std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32_t> window, std::string& error)
+std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32_t> window, QSize sheet,
+                                                       std::string& error)
 {
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
@@ -132,7 +137,9 @@ std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32
         return nullptr;
     }
     const QSize size(geometry->width, geometry->height);
-    return std::unique_ptr<X11WindowTarget>(new X11WindowTarget(connection, target, gc, size, geometry->depth));
+    auto render = X11RenderScaler::Create(connection, target, attributes->visual, sheet);
+    return std::unique_ptr<X11WindowTarget>(
+        new X11WindowTarget(connection, target, gc, size, geometry->depth, std::move(render)));
 }
 
 bool X11WindowTarget::CheckDisplay(std::string& error)
@@ -153,18 +160,21 @@ bool X11WindowTarget::CheckDisplay(std::string& error)
 }
 
 X11WindowTarget::X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc,
-                                 QSize size, std::uint8_t depth)
+                                 QSize size, std::uint8_t depth, std::unique_ptr<X11RenderScaler> render)
     : m_connection(connection),
       m_window(window),
       m_gc(gc),
       m_size(size),
-      m_depth(depth)
+      m_depth(depth),
+      m_render(std::move(render))
 {
 }
 
 X11WindowTarget::~X11WindowTarget()
 {
     m_notifier.reset();
+    WaitForLastFrame();
+    m_render.reset();
     xcb_disconnect(m_connection);
 }
 
@@ -182,11 +192,17 @@ void X11WindowTarget::Present(const QImage& sheet)
     const SheetFit fit = SheetFit::Compute(sheet.width(), sheet.height(), m_size.width(), m_size.height());
     if (fit.IsEmpty())
         return;
+    // A server slower than the frames must not let them queue up.
+    WaitForLastFrame();
     if (!m_bBordersDrawn) {
         FillBorders(fit);
         m_bBordersDrawn = true;
     }
-    PutImage(m_scaler.Scale(sheet, fit), fit.x, fit.y);
+    if (m_render)
+        m_render->Present(sheet, fit);
+    else
+        X11Pixels::Put(m_connection, m_window, m_gc, m_depth, m_scaler.Scale(sheet, fit), fit.x, fit.y);
+    m_frameSync = xcb_get_input_focus(m_connection).sequence;
     xcb_flush(m_connection);
     // Replies to earlier requests may have brought events into xcb's queue
     // without the socket staying readable.
@@ -248,19 +264,12 @@ void X11WindowTarget::FillBorders(const SheetFit& fit)
         xcb_poly_fill_rectangle(m_connection, m_window, m_gc, std::uint32_t(filled.size()), filled.data());
 }
 
-void X11WindowTarget::PutImage(const QImage& image, int x, int y)
+void X11WindowTarget::WaitForLastFrame()
 {
-    // Large pictures go in bands that each fit one request.
-    constexpr std::uint32_t kHeaderBytes = 64;
-    const std::uint32_t maxBytes = xcb_get_maximum_request_length(m_connection) * 4;
-    const int stride = int(image.bytesPerLine());
-    const int bandRows = std::max(1, int((maxBytes - kHeaderBytes) / std::uint32_t(stride)));
-    for (int row = 0; row < image.height(); row += bandRows) {
-        const int rows = std::min(bandRows, image.height() - row);
-        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, std::uint16_t(image.width()),
-                      std::uint16_t(rows), std::int16_t(x), std::int16_t(y + row), 0, m_depth,
-                      std::uint32_t(rows * stride), image.constScanLine(row));
-    }
+    if (!m_frameSync)
+        return;
+    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus_cookie_t{*std::exchange(m_frameSync, std::nullopt)},
+                                        nullptr));
 }
 
 void X11WindowTarget::End()

@@ -11,6 +11,7 @@
 #include <string>
 
 class QSocketNotifier;
+class X11RenderScaler;
 struct xcb_connection_t;
 
 // An existing X window drawn into through a connection of its own, as the
@@ -22,7 +23,8 @@ public:
     // Opens the display and the window: window, or without one the root
     // window, or the virtual root that a desktop names in __SWM_VROOT. Null,
     // with a one-line problem in error, when that fails.
-    static std::unique_ptr<X11WindowTarget> Open(std::optional<std::uint32_t> window, std::string& error);
+    static std::unique_ptr<X11WindowTarget> Open(std::optional<std::uint32_t> window, QSize sheet,
+                                                 std::string& error);
     // True when DISPLAY names a display that accepts a connection, or when
     // there is none but a Wayland one; else false with the problem in error.
     static bool CheckDisplay(std::string& error);
@@ -34,11 +36,11 @@ public:
 
 private:
     X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc, QSize size,
-                    std::uint8_t depth);
+                    std::uint8_t depth, std::unique_ptr<X11RenderScaler> render);
 
     void ReadEvents();
     void FillBorders(const SheetFit& fit);
-    void PutImage(const QImage& image, int x, int y);
+    void WaitForLastFrame();
     void End();
 
     xcb_connection_t* m_connection;
@@ -48,6 +50,10 @@ private:
     std::uint8_t m_depth;
     bool m_bBordersDrawn = false;
     bool m_bEnded = false;
+    // The server scales when it can; else the picture is scaled here.
+    std::unique_ptr<X11RenderScaler> m_render;
     SheetScaler m_scaler;
+    // A round trip sent after each frame: at most one frame is in flight.
+    std::optional<unsigned int> m_frameSync;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
