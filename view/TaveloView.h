@@ -1,12 +1,12 @@
 #pragma once
 
+#include "animation/Stroke.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
 
 #include <cstdint>
 
 class CTaveloDoc;
-class Stroke;
 class Tile;
 
 // The one view. Its members are the whole animation state; the member
@@ -69,7 +69,7 @@ public:
     int m_nGreen[10];
     int m_nBlue[10];
     CPoint m_ptVelocity[10];
-    int m_nStrokeIndex[16];
+    int m_nStrokeIndex[STROKE_SLOT_COUNT];
 
     CTaveloDoc* GetDocument() const;
 

@@ -137,7 +137,7 @@ BOOL AfxStartApp(const std::vector<std::string>& args)
     return app->InitInstance();
 }
 
-int AfxWinMain(const std::vector<std::string>& args)
+int AfxWinMain(const std::vector<std::string>& args, const std::function<void()>& onStarted)
 {
     if (!AfxStartApp(args)) {
         if (CWinApp* app = AfxGetApp()) {
@@ -147,5 +147,7 @@ int AfxWinMain(const std::vector<std::string>& args)
         }
         return 1;
     }
+    if (onStarted)
+        onStarted();
     return AfxGetApp()->Run();
 }
