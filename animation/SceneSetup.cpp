@@ -3,22 +3,12 @@
 #include "animation/Shapes.h"
 #include "animation/Stroke.h"
 
-#include <array>
 #include <cstddef>
 
 namespace {
 
 constexpr CPoint kSceneLines[4] = {{80, 600}, {450, 350}, {60, 580}, {430, 330}};
 constexpr CPoint kTitleLines[4] = {{77, 600}, {452, 350}, {55, 580}, {430, 330}};
-
-// The timer rewrites a shape's sides through the slots recorded here.
-template <std::size_t N>
-void AddSides(CTaveloView& view, int firstSlot, const std::array<anim::Segment, N>& sides)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        view.m_nStrokeIndex[firstSlot + i] =
-            view.AddLineStroke(sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2);
-}
 
 bool InTable(int index)
 {
@@ -33,6 +23,13 @@ int CTaveloView::FirstFreeStroke() const
         if (m_pStrokes[i].m_nActive == 0)
             return i;
     return -1;
+}
+
+// The timer rewrites a shape's sides through the slots recorded here.
+void CTaveloView::AddSides(int firstSlot, std::span<const anim::Segment> sides)
+{
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        m_nStrokeIndex[firstSlot + i] = AddLineStroke(sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2);
 }
 
 // Adding takes the first free entry and writes it as Set does.
@@ -116,7 +113,7 @@ void CTaveloView::PlaceRect1()
     m_ptRect1 = CPoint(158, 202);
     m_nRect1Width = 220;
     m_nRect1Height = 350;
-    AddSides(*this, SLOT_RECT1, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    AddSides(SLOT_RECT1, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 }
 
 void CTaveloView::PlaceRect2Upright()
@@ -124,7 +121,7 @@ void CTaveloView::PlaceRect2Upright()
     m_ptRect2 = CPoint(92, 92);
     m_nRect2Width = 197;
     m_nRect2Height = 197;
-    AddSides(*this, SLOT_RECT2, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    AddSides(SLOT_RECT2, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
 }
 
 void CTaveloView::PlaceRect2Slanted()
@@ -132,14 +129,14 @@ void CTaveloView::PlaceRect2Slanted()
     m_ptRect2 = CPoint(92, 92);
     m_nRect2Width = 197;
     m_nRect2Height = 197;
-    AddSides(*this, SLOT_RECT2, anim::SlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    AddSides(SLOT_RECT2, anim::SlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
 }
 
 void CTaveloView::PlaceTriangle()
 {
     m_ptTriangle = CPoint(98, 316);
     m_nTriangleSize = 150;
-    AddSides(*this, SLOT_TRIANGLE, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
+    AddSides(SLOT_TRIANGLE, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
 }
 
 void CTaveloView::AddDriftShapes()
@@ -241,13 +238,13 @@ void CTaveloView::SetupScene7()
     m_ptRect1 = CPoint(268, 377);
     m_nRect1Width = 220;
     m_nRect1Height = 350;
-    AddSides(*this, SLOT_RECT1, anim::CentredRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    AddSides(SLOT_RECT1, anim::CentredRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 
     m_ptRect2 = CPoint(210, 170);
     m_nRect2Width = 198;
     m_nRect2Height = 190;
     m_nSkew = 50;
-    AddSides(*this, SLOT_RECT2, anim::CentredSlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height, m_nSkew));
+    AddSides(SLOT_RECT2, anim::CentredSlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height, m_nSkew));
 
     m_ptTriangle = CPoint(150, 390);
     m_nTriangleSize = 100;
@@ -255,7 +252,7 @@ void CTaveloView::SetupScene7()
     m_ptVertex1 = v[0];
     m_ptVertex2 = v[1];
     m_ptVertex3 = v[2];
-    AddSides(*this, SLOT_TRIANGLE, anim::TriangleSides(v));
+    AddSides(SLOT_TRIANGLE, anim::TriangleSides(v));
 
     PlaceCentre();
     m_nRadius = 100;
