@@ -1,11 +1,15 @@
 #include "platform/framework/WinApp.h"
 
+#include "platform/framework/Afx.h"
 #include "platform/framework/Backend.h"
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/Bitmap.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+
+#include <new>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -135,18 +139,24 @@ BOOL AfxStartApp(const std::vector<std::string>& args)
     if (app->m_strAppName.empty())
         app->m_strAppName = std::string(res::String(AFX_IDS_APP_TITLE));
     app->SetCommandLine(args);
-    return app->InitInstance();
+    try {
+        return app->InitInstance();
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(AfxOutOfMemoryText(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
+}
+
+int AfxEndFailedStart()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->ExitInstance();
+    return 1;
 }
 
 int AfxWinMain(const std::vector<std::string>& args)
 {
-    if (!AfxStartApp(args)) {
-        if (CWinApp* app = AfxGetApp()) {
-            if (app->m_pMainWnd)
-                app->m_pMainWnd->DestroyWindow();
-            app->ExitInstance();
-        }
-        return 1;
-    }
+    if (!AfxStartApp(args))
+        return AfxEndFailedStart();
     return AfxGetApp()->Run();
 }

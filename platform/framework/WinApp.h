@@ -76,8 +76,15 @@ CWinApp* AfxGetApp();
 
 // Start-up shared by AfxWinMain and the tests: installs the resources the
 // drawing layer loads, gives the application its command line and runs
-// its InitInstance.
+// its InitInstance. Running out of memory on the way is reported in the
+// framework's message and fails the start.
 BOOL AfxStartApp(const std::vector<std::string>& args);
+
+// Ends a start that failed and returns the exit status, 1. The documents
+// and templates are released; a window already made is left to the
+// process end, as destroying it would run the application's own ending
+// (a view may end the process there, with a status of its own).
+int AfxEndFailedStart();
 
 // The program's entry: starts the application on the backend set with
 // AfxSetBackend and runs its message loop. Returns the exit status.
