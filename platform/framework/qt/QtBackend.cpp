@@ -41,11 +41,10 @@ void SubstituteDialogFont()
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 
-// Qt's own texts in Japanese, and Japanese dates and numbers in its dialogs.
+// Qt's own texts in Japanese.
 std::unique_ptr<QTranslator> InstallJapaneseTranslation()
 {
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    QLocale::setDefault(japanese);
     auto translator = std::make_unique<QTranslator>();
     if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -69,8 +68,7 @@ std::string DisplayProblem()
     if (!given(platform) && !given(display) && !given(wayland))
         return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (snapshot and export need no display)";
     std::string problem = "cannot open the display";
-    if (given(display))
-        problem += " \"" + std::string(display) + "\"";
+    problem += given(display) ? " \"" + std::string(display) + "\"" : std::string(" (DISPLAY is not set)");
     if (given(platform))
         problem += " with the platform \"" + std::string(platform) + "\"";
     return problem;
@@ -297,6 +295,9 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
     const std::string program = argc > 0 ? argv[0] : "";
     g_startProgram = program.substr(program.rfind('/') + 1);
     g_startMessages.clear();
+    // Qt takes its system locale (the dates, sizes and fonts of its dialogs)
+    // from the environment; the interface is Japanese whatever the user's.
+    qputenv("LC_ALL", "ja_JP.UTF-8");
     const QtMessageHandler previous = qInstallMessageHandler(StartMessageHandler);
     auto app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);
