@@ -40,7 +40,7 @@ void CDocTemplate::SetDefaultTitle(CDocument* pDocument) const
 {
     std::string title;
     if (!GetDocString(title, docName))
-        title = "Untitled";
+        title = AfxUntitledText();
     pDocument->SetTitle(title);
 }
 

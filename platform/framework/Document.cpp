@@ -26,7 +26,7 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
+const FileFilter kAllFiles[] = {{std::string(AfxAllFilesText()), "*.*"}};
 
 void ReportFileError(FileAction action, const char* path, std::string_view reason)
 {

@@ -82,3 +82,7 @@ std::string AfxPrintFailedText(std::string_view target)
 {
     return "印刷できませんでした。\n" + std::string(target);
 }
+
+std::string_view AfxUntitledText() { return "Untitled"; }
+
+std::string_view AfxAllFilesText() { return "All Files (*.*)"; }

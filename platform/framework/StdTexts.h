@@ -25,3 +25,8 @@ std::string_view AfxCannotCreateDocumentText();
 std::string AfxReplaceQuestionText(std::string_view path);
 // A print job that could not be printed to target (a printer or a file).
 std::string AfxPrintFailedText(std::string_view target);
+
+// Two texts keep the words the application's design gives them: the title
+// of a new document and the name of the file dialogs' one filter.
+std::string_view AfxUntitledText();
+std::string_view AfxAllFilesText();

@@ -19,7 +19,7 @@ END_MESSAGE_MAP()
 
 namespace {
 CWinApp* g_pApp = nullptr;
-const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
+const FileFilter kAllFiles[] = {{std::string(AfxAllFilesText()), "*.*"}};
 } // namespace
 
 CWinApp* AfxGetApp() { return g_pApp; }

@@ -44,6 +44,12 @@ TEST(StdTexts, EveryTextIsJapanese)
         EXPECT_TRUE(IsJapanese(text, kPath)) << text;
 }
 
+TEST(StdTexts, TheDesignsOwnWordsStayAsTheyStand)
+{
+    EXPECT_EQ(AfxUntitledText(), "Untitled");
+    EXPECT_EQ(AfxAllFilesText(), "All Files (*.*)");
+}
+
 TEST(StdTexts, FileMessagesNameTheFileAndTheReason)
 {
     const std::string text = AfxFileErrorText(FileAction::Save, kPath, AfxErrorReason(ENOSPC));
