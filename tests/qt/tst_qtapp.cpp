@@ -26,6 +26,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 class TestQtApp : public QObject {
@@ -45,6 +48,7 @@ private slots:
     void saveWritesAnEmptyFileWithoutANewInitialUpdate();
     void newAndOpenRunTheInitialUpdateAgain();
     void savingAnOpenedFileAsksBeforeReplacingIt();
+    void aFailedSaveLeavesTheFileAsItWas();
     void openingAPipeSaysSoAtOnce();
     void printPreviewAndSetUpRunFromMenuAndKey();
     void closingTheWindowEndsTheProcessWithStatusZero();
@@ -338,6 +342,67 @@ void TestQtApp::savingAnOpenedFileAsksBeforeReplacingIt()
     QVERIFY(chosen);
     QCOMPARE(QFileInfo(path).size(), 0);
     QVERIFY(Inode(path) != before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("kept"), QStringList{"kept.tav"});
+}
+
+namespace {
+// Lets this process open no more files: the lowest free descriptor becomes
+// the limit. The old limit comes back with Restore.
+class NoMoreFiles {
+public:
+    NoMoreFiles()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        int lowestFree = 0;
+        while (::fcntl(lowestFree, F_GETFD) != -1)
+            ++lowestFree;
+        rlimit none = m_saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoMoreFiles() { Restore(); }
+    void Restore() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved {};
+};
+}
+
+void TestQtApp::aFailedSaveLeavesTheFileAsItWas()
+{
+    const QString path = m_dir.filePath("kept.tav");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a user's content");
+    file.close();
+    bool opened = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { opened = ChooseFile(dialog, path); });
+    PressCtrl(Qt::Key_O);
+    QVERIFY(opened);
+
+    // "Yes" to replacing; the new file then cannot even be made.
+    std::unique_ptr<NoMoreFiles> limit;
+    QString message;
+    bool chosen = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        WhenModal<QMessageBox>([&](QMessageBox* question) {
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                limit->Restore();
+                message = box->text();
+                box->accept();
+            });
+            limit = std::make_unique<NoMoreFiles>();
+            question->button(QMessageBox::Yes)->click();
+        });
+        chosen = ChooseFile(dialog, path);
+    });
+    PressCtrl(Qt::Key_S);
+    limit.reset();
+    QVERIFY(chosen);
+    QCOMPARE(message, QString::fromStdString(AfxFileErrorText(FileAction::Save, path.toStdString(),
+                                                              AfxErrorReason(EMFILE))));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a user's content"));
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("kept"), QStringList{"kept.tav"});
 }
 
