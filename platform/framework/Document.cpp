@@ -4,10 +4,9 @@
 #include "platform/framework/Archive.h"
 #include "platform/framework/Backend.h"
 #include "platform/framework/FrameWnd.h"
-#include "platform/framework/View.h"
-
 #include "platform/framework/SaveFile.h"
 #include "platform/framework/StdTexts.h"
+#include "platform/framework/View.h"
 
 #include <algorithm>
 #include <cerrno>
