@@ -5,10 +5,10 @@
 #include "platform/framework/CreateContext.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
-#include "res/Resources.h"
 
 #include <new>
 
@@ -23,7 +23,7 @@ CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, con
 
 BOOL CDocTemplate::GetDocString(std::string& rString, DocStringIndex index) const
 {
-    std::string_view text = res::String(m_nIDResource);
+    std::string_view text = AfxLoadString(m_nIDResource);
     for (int i = 0; i < index; ++i) {
         std::size_t newline = text.find('\n');
         if (newline == std::string_view::npos) {

@@ -7,6 +7,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
+#include "res/Resources.h"
 #include "tests/qt/ModalDriver.h"
 #include "tests/qt/RecordingWindows.h"
 

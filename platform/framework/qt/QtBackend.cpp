@@ -2,12 +2,12 @@
 
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/PrintInfo.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/PagePainter.h"
 #include "platform/framework/qt/TemplateDialog.h"
 #include "platform/framework/qt/ViewWidget.h"
-#include "res/Resource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -209,7 +209,7 @@ std::optional<std::string> QtBackend::GetSaveFileName(std::string_view defaultNa
 
 bool QtBackend::ConfirmReplace(std::string_view path)
 {
-    return MessageBox(AfxReplaceQuestionText(path), res::String(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) ==
+    return MessageBox(AfxReplaceQuestionText(path), AfxLoadString(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) ==
            IDYES;
 }
 
@@ -243,7 +243,7 @@ void QtBackend::Print(const CPrintInfo& info, const PageRenderer& render)
         return;
     const QString target = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
                                                                   : m_printer->outputFileName();
-    MessageBox(AfxPrintFailedText(target.toStdString()), res::String(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(AfxPrintFailedText(target.toStdString()), AfxLoadString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)
