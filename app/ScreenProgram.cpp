@@ -1,5 +1,6 @@
 #include "app/ScreenProgram.h"
 
+#include "app/cli/CommandLine.h"
 #include "app/cli/Launcher.h"
 #include "app/cli/Options.h"
 #include "app/cli/Report.h"
@@ -9,6 +10,7 @@
 #include "platform/framework/Wnd.h"
 #include "platform/framework/WinApp.h"
 #include "platform/framework/qt/FullScreenTarget.h"
+#include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/qt/ScreenBackend.h"
 #include "platform/framework/qt/X11WindowTarget.h"
 
@@ -37,14 +39,16 @@ int ScreenProgram::Run(const char* program, const cli::Options& options)
     const cli::ScreenOptions& screen = options.screen;
     std::string error;
     std::unique_ptr<ScreenTarget> target;
-    if (screen.mode == cli::ScreenOptions::Mode::FullScreen) {
-        if (!X11WindowTarget::CheckDisplay(error))
+    if (screen.mode != cli::ScreenOptions::Mode::FullScreen) {
+        target = OpenX11Target(screen, error);
+        if (target == nullptr)
             return cli::Report::UsageError(error);
-    } else if (target = OpenX11Target(screen, error); target == nullptr) {
-        return cli::Report::UsageError(error);
     }
     cli::WindowArguments window(program, options.windowArguments);
-    auto app = std::make_unique<QApplication>(window.Count(), window.Values());
+    std::unique_ptr<QApplication> app = CreateQtApplication(window.Count(), window.Values());
+    const std::vector<std::string> args = window.Remaining();
+    if (const std::string problem = cli::CommandLine::CheckWindowArguments(args); !problem.empty())
+        return cli::Report::UsageError(problem + " (see tavelo --help)");
     if (target == nullptr)
         target = std::make_unique<FullScreenTarget>();
     ScreenBackend backend(std::move(app), std::move(target), kSheet);
@@ -63,7 +67,7 @@ int ScreenProgram::Run(const char* program, const cli::Options& options)
         });
         cycle.start(*screen.cycleSeconds * 1000);
     };
-    const int status = cli::Launcher::RunWindow(window.Remaining(), scene, startCycle);
+    const int status = cli::Launcher::RunWindow(args, scene, startCycle);
     AfxSetBackend(nullptr);
     return status;
 }

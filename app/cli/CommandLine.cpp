@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace cli {
@@ -49,6 +50,16 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix)
 
 std::string Quoted(std::string_view text) { return Report::Quoted(text); }
 
+// A first argument that is a bare word, with no '/' or '.', and names no
+// file is meant as a command: "snapsot" is not a picture to open.
+bool LooksLikeCommand(const std::string& arg)
+{
+    if (arg.empty() || arg.starts_with('-') || arg.find_first_of("/.") != std::string::npos)
+        return false;
+    std::error_code ec;
+    return !std::filesystem::exists(arg, ec);
+}
+
 bool IsBatchOption(std::string_view name)
 {
     for (std::string_view option : {"--ticks", "--color-ticks", "--time", "--click", "--state", "--trace",
@@ -82,7 +93,8 @@ CommandLine::CommandLine(const std::vector<std::string>& args, const char* scree
 std::string CommandLine::Usage()
 {
     return "Usage:\n"
-           "  tavelo [FILE]                    show the window (FILE is opened as File Open would)\n"
+           "  tavelo [FILE]                    show the window (FILE, a regular file, is opened as\n"
+           "                                   File Open would)\n"
            "  tavelo --scene N [FILE]          show the window in scene N\n"
            "  tavelo --fullscreen [options]    the animation alone on the whole screen; Escape ends it\n"
            "  tavelo --window-id ID [options]  draw into the X window ID (decimal or 0x hex), as a\n"
@@ -93,6 +105,11 @@ std::string CommandLine::Usage()
            "  tavelo export OUT [options]      write an animation: OUT.gif, or numbered PNG frames\n"
            "                                   in the folder OUT\n"
            "  tavelo --help | --version\n"
+           "\n"
+           "The window takes one FILE at most, after its options. A first word without '/' or '.'\n"
+           "that names no file is taken as a command: only snapshot and export are known (write\n"
+           "./NAME to open such a file). The window needs a display (DISPLAY or WAYLAND_DISPLAY);\n"
+           "without one it ends with status 2.\n"
            "\n"
            "Options of --fullscreen, --window-id and --root:\n"
            "  --scene N          scene to show: 1 to 7, or 10 for the title (default 6)\n"
@@ -117,6 +134,10 @@ std::string CommandLine::Usage()
 
 void CommandLine::ParseWindow(const std::vector<std::string>& args, const char* screensaverWindow)
 {
+    if (!args.empty() && LooksLikeCommand(args[0])) {
+        Fail("unknown command " + Quoted(args[0]) + ": the commands are snapshot and export");
+        return;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
@@ -180,6 +201,19 @@ bool CommandLine::ApplyScreenOption(const std::vector<std::string>& args, std::s
         return false;
     std::string problem = ScreenArguments::Apply(name, value, m_options.screen);
     return problem.empty() || Fail(std::move(problem));
+}
+
+std::string CommandLine::CheckWindowArguments(const std::vector<std::string>& remaining)
+{
+    bool haveFile = false;
+    for (const std::string& arg : remaining) {
+        if (arg.size() > 1 && arg.starts_with('-'))
+            return "unknown option " + Quoted(arg);
+        if (haveFile)
+            return "unexpected argument " + Quoted(arg) + ": the window opens one FILE at most";
+        haveFile = true;
+    }
+    return {};
 }
 
 bool CommandLine::TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,

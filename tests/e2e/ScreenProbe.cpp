@@ -1,6 +1,6 @@
 // Looks at the screen modes from outside, as a screensaver daemon would.
 //   screen_probe window WIDTH HEIGHT   makes and maps a window, prints its id,
-//                                      and keeps it until stdin closes
+//                                      and keeps it until killed
 //   screen_probe measure WINDOW        prints the window's size and the box of
 //                                      its pixels that are not black:
 //                                      "W H X Y BOX_W BOX_H" (box 0 0 0 0 if none)
@@ -26,10 +26,9 @@ int MakeWindow(Display* display, int width, int height)
     XSync(display, False);
     std::printf("%lu\n", window);
     std::fflush(stdout);
-    char buffer[64];
-    while (read(0, buffer, sizeof buffer) > 0) {
-    }
-    return 0;
+    // Killing the program closes its connection, which destroys the window.
+    for (;;)
+        pause();
 }
 
 int Measure(Display* display, Window window)

@@ -30,7 +30,7 @@ fail() {
 make_window() {
     local idfile
     idfile=$(mktemp)
-    "$probe" window "$1" "$2" >"$idfile" < <(sleep 600) &
+    "$probe" window "$1" "$2" >"$idfile" &
     holder=$!
     pids+=("$holder")
     for _ in $(seq 100); do

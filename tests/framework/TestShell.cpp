@@ -2,10 +2,21 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/framework/Archive.h"
+#include "platform/framework/ResourceTable.h"
+#include "res/Resources.h"
+
+#include <new>
 
 namespace shell {
 
 std::vector<std::string> g_log;
+std::set<std::string> g_failAt;
+
+void FailIfAsked(const std::string& point)
+{
+    if (g_failAt.erase(point) != 0)
+        throw std::bad_alloc();
+}
 std::string ShellDoc::s_content;
 std::string ShellDoc::s_read;
 
@@ -42,16 +53,22 @@ BEGIN_MESSAGE_MAP(ShellView, CView)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-void ShellView::OnDraw(CDC*) { g_log.push_back("paint"); }
+void ShellView::OnDraw(CDC*)
+{
+    FailIfAsked("paint");
+    g_log.push_back("paint");
+}
 
 void ShellView::OnInitialUpdate()
 {
+    FailIfAsked("update");
     ++m_nInitialUpdates;
     CView::OnInitialUpdate();
 }
 
 void ShellView::OnTimer(UINT_PTR nIDEvent)
 {
+    FailIfAsked("timer");
     g_log.push_back("timer " + std::to_string(nIDEvent));
     if (std::find(m_repaintingTimers.begin(), m_repaintingTimers.end(), nIDEvent) != m_repaintingTimers.end())
         Invalidate(FALSE);
@@ -93,6 +110,8 @@ Harness::Harness(std::vector<std::string> args)
     g_log.clear();
     AfxSetBackend(&backend);
     AfxSetExitHandler([this](int nStatus) { exitStatus = nStatus; });
+    // The shell borrows Tavelo's resources: its frame loads resource 128.
+    AfxSetResourceTable(&res::Table());
     started = AfxStartApp(args);
     backend.Run();
 }

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+int ViewWidget::s_nPainting = 0;
+
 ViewWidget::ViewWidget(CWnd* pWnd, QWidget* parent)
     : QWidget(parent),
       m_pWnd(pWnd),
@@ -73,8 +75,11 @@ void ViewWidget::paintEvent(QPaintEvent*)
 {
     m_bInvalid = false;
     ClientSurface();
-    if (m_pWnd != nullptr)
+    if (m_pWnd != nullptr) {
+        ++s_nPainting;
         m_pWnd->SendMessage(WM_PAINT);
+        --s_nPainting;
+    }
     QPainter painter(this);
     // A scaled desktop shows the surface at the device-pixel ratio: whole
     // ratios as crisp blocks, others smoothly rather than as an uneven mix

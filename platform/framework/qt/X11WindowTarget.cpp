@@ -142,23 +142,6 @@ std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32
         new X11WindowTarget(connection, target, gc, size, geometry->depth, std::move(render)));
 }
 
-bool X11WindowTarget::CheckDisplay(std::string& error)
-{
-    if (DisplayName().empty()) {
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if (wayland != nullptr && *wayland != '\0')
-            return true;
-        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-        return false;
-    }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!ok)
-        error = "cannot open the X display '" + DisplayName() + "'";
-    return ok;
-}
-
 X11WindowTarget::X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc,
                                  QSize size, std::uint8_t depth, std::unique_ptr<X11RenderScaler> render)
     : m_connection(connection),

@@ -25,9 +25,6 @@ public:
     // with a one-line problem in error, when that fails.
     static std::unique_ptr<X11WindowTarget> Open(std::optional<std::uint32_t> window, QSize sheet,
                                                  std::string& error);
-    // True when DISPLAY names a display that accepts a connection, or when
-    // there is none but a Wayland one; else false with the problem in error.
-    static bool CheckDisplay(std::string& error);
 
     ~X11WindowTarget() override;
 
