@@ -251,8 +251,8 @@ void X11WindowTarget::WaitForLastFrame()
 {
     if (!m_frameSync)
         return;
-    std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus_cookie_t{*std::exchange(m_frameSync, std::nullopt)},
-                                        nullptr));
+    const xcb_get_input_focus_cookie_t cookie{*std::exchange(m_frameSync, std::nullopt)};
+    std::free(xcb_get_input_focus_reply(m_connection, cookie, nullptr));
 }
 
 void X11WindowTarget::End()
