@@ -68,14 +68,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "screen_probe: cannot open the display\n");
         return 1;
     }
-    if (argc == 4 && std::strcmp(argv[1], "window") == 0)
-        return MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]));
-    if (argc == 3 && std::strcmp(argv[1], "measure") == 0)
-        return Measure(display, std::strtoul(argv[2], nullptr, 0));
-    if (argc == 2 && std::strcmp(argv[1], "root") == 0) {
+    int status = 2;
+    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
+        status = MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    } else if (argc == 3 && std::strcmp(argv[1], "measure") == 0) {
+        status = Measure(display, std::strtoul(argv[2], nullptr, 0));
+    } else if (argc == 2 && std::strcmp(argv[1], "root") == 0) {
         std::printf("%lu\n", DefaultRootWindow(display));
-        return 0;
+        status = 0;
+    } else {
+        std::fprintf(stderr, "usage: screen_probe window W H | measure WINDOW | root\n");
     }
-    std::fprintf(stderr, "usage: screen_probe window W H | measure WINDOW | root\n");
-    return 2;
+    XCloseDisplay(display);
+    return status;
 }
