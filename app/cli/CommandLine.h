@@ -29,6 +29,8 @@ private:
     // next argument) and moves i past it; false when it is missing.
     bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value);
     bool ApplyBatchOption(std::string_view name, const std::string& value);
+    // --sheet or --lossless, which take no value.
+    bool ApplyBatchFlag(std::string_view arg);
     bool SetScene(const std::string& value);
     bool SetOutput(const std::string& value);
     void CheckCombination();
