@@ -129,11 +129,11 @@ std::string CommandLine::Usage()
            "                     GIF and PNG frames always are\n"
            "\n"
            "Examples:\n"
-           "  tavelo export clip.mp4 --scene 7                  10 s of scene 7 for players\n"
-           "  tavelo export clip.webm --scene 4 --seconds 5     the same as WebM\n"
-           "  tavelo export exact.mp4 --scene 7 --lossless      every pixel kept, for editing\n"
-           "  tavelo export big.mp4 --scene 7 --sheet --scale 2 the sheet alone, 928 x 1236\n"
-           "  tavelo export frames/ --scene 3                   PNG frames in the folder frames\n";
+           "  tavelo export clip.mp4 --scene 7                     10 s of scene 7 for players\n"
+           "  tavelo export clip.webm --scene 4 --seconds 5        5 s of scene 4 as WebM\n"
+           "  tavelo export exact.mp4 --scene 7 --lossless         every pixel kept, for editing\n"
+           "  tavelo export big.mp4 --scene 7 --sheet --scale 2    the sheet alone, 928 x 1236\n"
+           "  tavelo export frames/ --scene 3                      PNG frames in the folder frames\n";
 }
 
 void CommandLine::ParseWindow(const std::vector<std::string>& args)

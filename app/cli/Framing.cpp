@@ -35,9 +35,13 @@ render::Image Framing::Apply(const CBitmap& canvas) const
     std::uint32_t* out = image.pixels.data();
     for (int y = 0; y < m_height; ++y) {
         const std::uint32_t* in = canvas.Bits() + std::size_t(m_top + y) * std::size_t(canvas.Width()) + m_left;
-        std::uint32_t* row = out;
-        for (int x = 0; x < m_width; ++x)
-            row = std::fill_n(row, m_scale, in[x]);
+        if (m_scale == 1) {
+            std::copy_n(in, m_width, out);
+        } else {
+            std::uint32_t* row = out;
+            for (int x = 0; x < m_width; ++x)
+                row = std::fill_n(row, m_scale, in[x]);
+        }
         // The other rows of the block repeat the first.
         for (int copy = 1; copy < m_scale; ++copy)
             std::copy_n(out, image.width, out + std::size_t(copy) * std::size_t(image.width));

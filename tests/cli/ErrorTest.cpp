@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -121,6 +123,25 @@ TEST(Information, HelpGoesToStdout)
         EXPECT_EQ(run.err, "");
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(Information, HelpShowsAnExampleOfEachExportFormatAndOption)
+{
+    ScratchFolder folder;
+    const ProcessResult run = RunProgram(TAVELO_PROGRAM, {"--help"}, folder.Path());
+    std::vector<std::string> examples;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("  tavelo export "))
+            examples.push_back(line);
+    }
+    for (const std::string shown : {".mp4 ", ".webm ", "--lossless", "--sheet", "--scale"}) {
+        EXPECT_TRUE(std::ranges::any_of(examples, [&](const std::string& line) {
+            return line.find(shown) != std::string::npos;
+        })) << shown;
+    }
+    for (const std::string option : {"--lossless ", "--sheet ", "--scale N "})
+        EXPECT_NE(run.out.find("\n  " + option), std::string::npos) << option;
 }
 
 TEST(Information, VersionComesFromTheVersionResource)
