@@ -2,10 +2,9 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/Bitmap.h"
-#include "res/Resource.h"
-#include "res/Resources.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -128,17 +127,17 @@ void CWinApp::OnAppExit()
 
 BOOL AfxStartApp(const std::vector<std::string>& args)
 {
-    CBitmap::SetResourceLookup(&res::Bitmap);
+    CBitmap::SetResourceLookup(&AfxFindBitmap);
     CWinApp* app = AfxGetApp();
     if (!app)
         return FALSE;
     if (app->m_strAppName.empty())
-        app->m_strAppName = std::string(res::String(AFX_IDS_APP_TITLE));
+        app->m_strAppName = std::string(AfxLoadString(AFX_IDS_APP_TITLE));
     app->SetCommandLine(args);
     return app->InitInstance();
 }
 
-int AfxWinMain(const std::vector<std::string>& args)
+int AfxWinMain(const std::vector<std::string>& args, const std::function<void()>& onStarted)
 {
     if (!AfxStartApp(args)) {
         if (CWinApp* app = AfxGetApp()) {
@@ -148,5 +147,7 @@ int AfxWinMain(const std::vector<std::string>& args)
         }
         return 1;
     }
+    if (onStarted)
+        onStarted();
     return AfxGetApp()->Run();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CmdTarget.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,5 +81,6 @@ CWinApp* AfxGetApp();
 BOOL AfxStartApp(const std::vector<std::string>& args);
 
 // The program's entry: starts the application on the backend set with
-// AfxSetBackend and runs its message loop. Returns the exit status.
-int AfxWinMain(const std::vector<std::string>& args);
+// AfxSetBackend, calls onStarted once it has started, and runs its message
+// loop. Returns the exit status.
+int AfxWinMain(const std::vector<std::string>& args, const std::function<void()>& onStarted = {});
