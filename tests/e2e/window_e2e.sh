@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts Tavelo on a virtual X server with no window manager, checks the main
-# window's place and outer size from outside, closes it through its close
-# box message and expects exit status 0.
-# usage: window_e2e.sh TAVELO CLOSE_WINDOW
+# Starts Tavelo on a virtual X server, with no window manager or under
+# openbox, checks the main window's place and outer size (decorations
+# included) from outside, closes the window through its
+# close box message and expects exit status 0.
+# usage: window_e2e.sh TAVELO CLOSE_WINDOW none|openbox
 set -euo pipefail
 
 if [ -z "${TAVELO_E2E_DISPLAY:-}" ]; then
@@ -12,31 +13,64 @@ fi
 
 tavelo=$1
 close_window=$2
+manager=$3
 export QT_QPA_PLATFORM=xcb
 
 fail() {
-    echo "window_e2e: $*" >&2
+    echo "window_e2e ($manager): $*" >&2
     exit 1
 }
 
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+
+if [ "$manager" = openbox ]; then
+    openbox --sm-disable 2>/dev/null &
+    pids+=($!)
+    # The manager is running once it names itself on the root window.
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+fi
+
 "$tavelo" &
 pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
+pids+=("$pid")
 
-window=$(timeout 30 xdotool search --sync --name '^Untitled - Tavelo$' | head -n 1) ||
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled - Tavelo$' | head -n 1) ||
     fail "no window titled 'Untitled - Tavelo' appeared"
 
-# With no window manager there is no frame: the outer size is the window's.
-# The program moves its window after showing it, so wait for the final place.
-expected="0 0 477 669"
-for _ in $(seq 50); do
+# The outer rectangle: the window's own, widened by the frame that the
+# manager reports (none without a manager).
+outer_geometry() {
+    local info extents
     info=$(xwininfo -id "$window")
-    geometry=$(awk '/Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
-                    /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}' <<<"$info")
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+    awk -v extents="${extents:-0,0,0,0}" '
+        /Absolute upper-left X:/ {x=$NF} /Absolute upper-left Y:/ {y=$NF}
+        /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF}
+        END {split(extents, e, ","); print x - e[1], y - e[3], w + e[1] + e[2], h + e[3] + e[4]}' <<<"$info"
+}
+
+# The program moves its window after showing it, and a manager frames it
+# some time later: wait for the final place, then make sure it stays.
+expected="0 0 477 669"
+for _ in $(seq 100); do
+    geometry=$(outer_geometry)
     [ "$geometry" = "$expected" ] && break
     sleep 0.1
 done
-[ "$geometry" = "$expected" ] || fail "window at x y width height = $geometry, expected $expected"
+sleep 1
+geometry=$(outer_geometry)
+[ "$geometry" = "$expected" ] || fail "outer frame at x y width height = $geometry, expected $expected"
+frame=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p')
+if [ "$manager" = openbox ]; then
+    [ -n "$frame" ] || fail "openbox reported no frame"
+else
+    [ -z "$frame" ] || fail "a frame of $frame with no window manager"
+fi
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended before it was closed"
 "$close_window" "$window"
@@ -44,6 +78,5 @@ kill -0 "$pid" 2>/dev/null || fail "the program ended before it was closed"
 status=0
 timeout 30 tail --pid="$pid" -f /dev/null || fail "the program did not end after its window was closed"
 wait "$pid" || status=$?
-trap - EXIT
 [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
-echo "window_e2e: window at 0,0 sized 477 x 669; closed with exit status 0"
+echo "window_e2e ($manager): outer frame at 0,0 sized 477 x 669${frame:+ (frame $frame)}; closed with exit status 0"
