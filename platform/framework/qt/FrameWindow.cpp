@@ -3,6 +3,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/qt/IcoIcon.h"
 #include "platform/framework/qt/KeyMapping.h"
+#include "platform/framework/qt/MenuStyle.h"
 #include "platform/framework/qt/WindowTimers.h"
 
 #include <QCloseEvent>
@@ -31,8 +32,10 @@ FrameWindow::FrameWindow(CFrameWnd* pFrame, const FrameWindowDesc& desc)
     : m_pFrame(pFrame),
       m_timers(new WindowTimers(pFrame, this)),
       m_buffer(palette().color(QPalette::Window)),
+      m_menuStyle(new MenuStyle),
       m_placementCheck(new QTimer(this))
 {
+    m_menuStyle->setParent(this);
     m_placementCheck->setSingleShot(true);
     m_placementCheck->setInterval(kPlacementSettleMs);
     connect(m_placementCheck, &QTimer::timeout, this, &FrameWindow::CheckPlacement);
@@ -135,6 +138,9 @@ void FrameWindow::CreateMenus(std::span<const res::MenuPopup> menu)
 {
     for (const res::MenuPopup& popup : menu) {
         QMenu* qmenu = menuBar()->addMenu(Utf8(popup.text));
+        // Every separator of the resource is drawn, the File menu's leading one too.
+        qmenu->setSeparatorsCollapsible(false);
+        qmenu->setStyle(m_menuStyle);
         for (const res::MenuItem& item : popup.items) {
             if (item.text.empty()) {
                 qmenu->addSeparator();

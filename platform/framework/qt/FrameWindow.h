@@ -8,6 +8,7 @@
 #include <optional>
 
 class CFrameWnd;
+class MenuStyle;
 class QMenu;
 class QTimer;
 class WindowTimers;
@@ -48,6 +49,7 @@ private:
     CFrameWnd* m_pFrame;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
+    MenuStyle* m_menuStyle;
     // The outer rectangle that Move asked for, until the window stands there
     // framed: a window manager frames and places a window some time after it
     // is shown, so the placement is checked again once its events settle.
