@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
 # Starts Tavelo on a virtual X server, with no window manager or under
 # openbox, checks the main window's place and outer size (decorations
-# included) from outside, closes the window through its
-# close box message and expects exit status 0.
+# included) from outside, closes the window through its close box message
+# and expects exit status 0.
 # usage: window_e2e.sh TAVELO CLOSE_WINDOW none|openbox
 set -euo pipefail
-
-if [ -z "${TAVELO_E2E_DISPLAY:-}" ]; then
-    export TAVELO_E2E_DISPLAY=1
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" "$@"
-fi
 
 tavelo=$1
 close_window=$2
@@ -21,26 +16,45 @@ fail() {
     exit 1
 }
 
+work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+# The server is gone, sockets and all, before the next run may take its number.
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+# An X server of this run's own: Xvfb takes a free display number itself
+# and writes it once it accepts clients, so runs side by side never meet.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+# On a busy machine a client may still be turned away just after that:
+# wait until one is served.
+for _ in $(seq 300); do
+    xprop -root >/dev/null 2>&1 && break
+    sleep 0.1
+done
 
 if [ "$manager" = openbox ]; then
-    openbox --sm-disable 2>/dev/null &
+    openbox --sm-disable 2>"$work/openbox.log" &
     pids+=($!)
     # The manager is running once it names itself on the root window.
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.1
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
 
-"$tavelo" &
+"$tavelo" 2>"$work/tavelo.log" &
 pid=$!
 pids+=("$pid")
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled - Tavelo$' | head -n 1) ||
-    fail "no window titled 'Untitled - Tavelo' appeared"
+window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Untitled - Tavelo$' | head -n 1) ||
+    fail "no window titled 'Untitled - Tavelo' appeared: $(cat "$work/tavelo.log")"
 
 # The outer rectangle: the window's own, widened by the frame that the
 # manager reports (none without a manager).
@@ -57,7 +71,7 @@ outer_geometry() {
 # The program moves its window after showing it, and a manager frames it
 # some time later: wait for the final place, then make sure it stays.
 expected="0 0 477 669"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     geometry=$(outer_geometry)
     [ "$geometry" = "$expected" ] && break
     sleep 0.1

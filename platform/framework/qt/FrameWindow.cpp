@@ -23,7 +23,7 @@ constexpr char kCommandProperty[] = "command";
 
 // How often a window is placed again when the window manager put it
 // elsewhere, and how long its events must rest before it is checked.
-constexpr int kPlacements = 4;
+constexpr int kPlacements = 8;
 constexpr int kPlacementSettleMs = 100;
 
 }
