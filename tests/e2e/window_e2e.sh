@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts Tavelo on a virtual X server, with no window manager or under
 # openbox, checks the main window's place and outer size (decorations
-# included) from outside, closes the window through its close box message
-# and expects exit status 0.
+# included) from outside and that it then stays where the user moves it,
+# closes the window through its close box message and expects exit status 0.
 # usage: window_e2e.sh TAVELO CLOSE_WINDOW none|openbox
 set -euo pipefail
 
@@ -85,6 +85,18 @@ if [ "$manager" = openbox ]; then
 else
     [ -z "$frame" ] || fail "a frame of $frame with no window manager"
 fi
+
+# From then on the window is the user's: moved elsewhere, it stays there.
+xdotool windowmove "$window" 100 50
+for _ in $(seq 50); do
+    moved=$(outer_geometry)
+    [ "$moved" != "$expected" ] && break
+    sleep 0.1
+done
+sleep 1
+moved=$(outer_geometry)
+[ "${moved% * *}" != "0 0" ] && [ "${moved#* * }" = "477 669" ] ||
+    fail "moved by the user, the outer frame is at x y width height = $moved"
 
 kill -0 "$pid" 2>/dev/null || fail "the program ended before it was closed"
 "$close_window" "$window"

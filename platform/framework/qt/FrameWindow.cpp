@@ -200,18 +200,24 @@ QSize FrameWindow::ClientAreaSize() const
     return {width(), std::max(height() - barHeight, 0)};
 }
 
+QMargins FrameWindow::FrameMargins() const
+{
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
 void FrameWindow::PlaceOuterFrame()
 {
     --m_nPlacementsLeft;
+    m_placedMargins = FrameMargins();
+    m_bSeenInPlace = false;
     // Qt sizes the inside of a window; the window manager's frame, once
     // known, is the difference to the outer size.
-    QWindow* window = windowHandle();
-    const QMargins frame = window != nullptr ? window->frameMargins() : QMargins();
-    const QSize client = m_outer->size().shrunkBy(frame);
+    const QSize client = m_outer->size().shrunkBy(m_placedMargins);
     resize(std::max(client.width(), 0), std::max(client.height(), 0));
     // The frame's place, asked for even when Qt believes the window is there
     // already: a manager places a new window where it likes until told.
-    if (window != nullptr)
+    if (QWindow* window = windowHandle())
         window->setFramePosition(m_outer->topLeft());
     else
         move(m_outer->topLeft());
@@ -221,13 +227,20 @@ void FrameWindow::CheckPlacement()
 {
     if (!m_outer.has_value() || !isVisible())
         return;
-    if (frameGeometry() == *m_outer && windowHandle()->frameMargins() != QMargins()) {
+    const bool framed = FrameMargins() != QMargins();
+    if (frameGeometry() == *m_outer) {
+        // Unframed and in place: no manager, or one that has not framed
+        // the window yet; a frame that comes later is still followed.
+        m_bSeenInPlace = true;
+        if (framed)
+            m_outer.reset();
+        return;
+    }
+    // Moved or resized after it stood in place, with the same frame: the
+    // user's or the manager's choice, which the window keeps.
+    if ((m_bSeenInPlace && FrameMargins() == m_placedMargins) || m_nPlacementsLeft <= 0) {
         m_outer.reset();
         return;
     }
-    // Unframed and in place: no manager, or one that has not framed the
-    // window yet; a frame that comes later is followed.
-    if (frameGeometry() == *m_outer || m_nPlacementsLeft <= 0)
-        return;
     PlaceOuterFrame();
 }

@@ -43,6 +43,7 @@ private:
     void UpdateMenu(QMenu* menu);
     void SendCommand(UINT nID);
     QSize ClientAreaSize() const;
+    QMargins FrameMargins() const;
     void PlaceOuterFrame();
     void CheckPlacement();
 
@@ -54,6 +55,8 @@ private:
     // framed: a window manager frames and places a window some time after it
     // is shown, so the placement is checked again once its events settle.
     std::optional<QRect> m_outer;
+    QMargins m_placedMargins;
+    bool m_bSeenInPlace = false;
     int m_nPlacementsLeft = 0;
     QTimer* m_placementCheck;
 };
