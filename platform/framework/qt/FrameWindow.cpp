@@ -227,18 +227,18 @@ void FrameWindow::CheckPlacement()
 {
     if (!m_outer.has_value() || !isVisible())
         return;
-    const bool framed = FrameMargins() != QMargins();
+    const QMargins margins = FrameMargins();
     if (frameGeometry() == *m_outer) {
         // Unframed and in place: no manager, or one that has not framed
         // the window yet; a frame that comes later is still followed.
         m_bSeenInPlace = true;
-        if (framed)
+        if (margins != QMargins())
             m_outer.reset();
         return;
     }
     // Moved or resized after it stood in place, with the same frame: the
     // user's or the manager's choice, which the window keeps.
-    if ((m_bSeenInPlace && FrameMargins() == m_placedMargins) || m_nPlacementsLeft <= 0) {
+    if ((m_bSeenInPlace && margins == m_placedMargins) || m_nPlacementsLeft <= 0) {
         m_outer.reset();
         return;
     }

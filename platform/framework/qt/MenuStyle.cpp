@@ -2,6 +2,8 @@
 
 #include <QStyleOptionMenuItem>
 
+#include <algorithm>
+
 namespace {
 
 // The height of a separator row in the menus this program was drawn for.
