@@ -5,7 +5,6 @@
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
 
-#include <cstdint>
 #include <span>
 
 class CTaveloDoc;
@@ -178,13 +177,6 @@ private:
     void BounceTriangle();
 
     // Frame composition (render/Compose.cpp).
-    struct GridRange {
-        int first;
-        int last;
-    };
-    GridRange ColumnsMeeting(std::int64_t lo, std::int64_t hi) const;
-    GridRange RowsMeeting(std::int64_t lo, std::int64_t hi) const;
-    static GridRange CellsMeeting(std::int64_t lo, std::int64_t hi, int origin, int size, int count);
     int GridTileCount() const;
     void RecolorTiles();
     void ClearCrossings();

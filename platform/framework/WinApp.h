@@ -77,7 +77,8 @@ CWinApp* AfxGetApp();
 
 // Start-up shared by AfxWinMain and the tests: installs the resources the
 // drawing layer loads, gives the application its command line and runs
-// its InitInstance.
+// its InitInstance. Running out of memory on the way is reported in the
+// framework's message and fails the start.
 BOOL AfxStartApp(const std::vector<std::string>& args);
 
 // The program's entry: starts the application on the backend set with

@@ -1,19 +1,23 @@
 // The Qt windows behind the framework: what reaches the core as messages
 // and what the user sees of menus, accelerators, timers and painting.
 
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/View.h"
 #include "platform/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "tests/qt/ModalDriver.h"
 #include "tests/qt/RecordingWindows.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QtTest>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -42,6 +46,7 @@ private slots:
     void menuBarFollowsTheMenuResource();
     void menuItemSendsCommandToFrame();
     void openingMenuAsksFrameForChecks();
+    void fileMenuDrawsItsLeadingSeparator();
     void acceleratorsSendTheirCommands_data();
     void acceleratorsSendTheirCommands();
     void closeBoxAsksFrameAndLeavesWindowToIt();
@@ -53,6 +58,8 @@ private slots:
     void invalidateAndUpdatePaintOnlyWhenMarked();
     void leftButtonSendsClientCoordinates();
     void destroyedWindowSendsNothingMore();
+    void runningOutOfMemoryInAPaintIsReportedAfterIt();
+    // Last: a quit request outlives its test and ends every later modal loop at once.
     void messageLoopEndsWithTheQuitCode();
 
 private:
@@ -163,6 +170,37 @@ void TestQtWindows::openingMenuAsksFrameForChecks()
     // Only the checked item carries a check indicator.
     QVERIFY(!view->actions().at(5)->isCheckable());
     view->hide();
+}
+
+void TestQtWindows::fileMenuDrawsItsLeadingSeparator()
+{
+    FrameWidget()->show();
+    QMenu* file = FrameWidget()->menuBar()->actions().at(0)->menu();
+    file->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    const QList<QAction*> items = file->actions();
+    QVERIFY(items.at(0)->isSeparator());
+    QVERIFY(items.at(4)->isSeparator());
+    // The leading separator has a row of its own above the first item
+    // (Qt collapses it otherwise) ...
+    const QRect leading = file->actionGeometry(items.at(0));
+    const QRect inner = file->actionGeometry(items.at(4));
+    QVERIFY(leading.bottom() < file->actionGeometry(items.at(1)).top());
+    QCOMPARE(leading.size(), inner.size());
+    // ... and looks like the one between the items: a line clear of the
+    // menu's border (no line under the border of a two-pixel row).
+    const QMargins border(0, 1, 0, 1);
+    QVERIFY(leading.height() > 4);
+    const QImage first = file->grab(leading - border).toImage();
+    const QImage second = file->grab(inner - border).toImage();
+    QCOMPARE(first, second);
+    QSet<QRgb> colours;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            colours.insert(first.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 1, "no line is drawn");
+    file->hide();
 }
 
 void TestQtWindows::acceleratorsSendTheirCommands_data()
@@ -363,6 +401,35 @@ void TestQtWindows::messageLoopEndsWithTheQuitCode()
     // A quit before the loop runs (a failed start-up) is not lost.
     m_backend->Quit(4);
     QCOMPARE(m_backend->Run(), 4);
+}
+
+void TestQtWindows::runningOutOfMemoryInAPaintIsReportedAfterIt()
+{
+    AfxSetBackend(m_backend.get());
+    bool fail = true;
+    m_view->onPaint = [&fail](CBitmap&) {
+        if (std::exchange(fail, false))
+            throw std::bad_alloc();
+    };
+    QString message;
+    bool paintingWhenShown = true;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        paintingWhenShown = ViewWidget::IsPainting();
+        box->accept();
+    });
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QVERIFY(QTest::qWaitFor([&] { return !message.isEmpty(); }));
+    QCOMPARE(message, QString::fromUtf8(AfxOutOfMemoryText().data(), AfxOutOfMemoryText().size()));
+    QVERIFY(!paintingWhenShown);
+
+    // The window lives on and paints again.
+    const std::size_t paints = m_view->Of(WM_PAINT).size();
+    m_view->Invalidate();
+    QVERIFY(QTest::qWaitFor([&] { return m_view->Of(WM_PAINT).size() > paints; }));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    AfxSetBackend(nullptr);
 }
 
 QTEST_MAIN(TestQtWindows)
