@@ -186,8 +186,9 @@ TEST(CommandLine, AFirstBareWordThatNamesNoFileIsAnUnknownCommand)
     for (const Case& c : cases) {
         const CommandLine line(c.args);
         EXPECT_EQ(line.StartsWindow(), c.window) << c.args[0];
-        if (!c.window)
+        if (!c.window) {
             EXPECT_EQ(line.Error(), "unknown command '" + c.args[0] + "': the commands are snapshot and export");
+        }
     }
     std::remove("tavelo-bare-word");
 }
