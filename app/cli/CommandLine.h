@@ -34,6 +34,8 @@ private:
     bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value);
     bool ApplyScreenOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name);
     bool ApplyBatchOption(std::string_view name, const std::string& value);
+    // --sheet or --lossless, which take no value.
+    bool ApplyBatchFlag(std::string_view arg);
     bool SetScene(const std::string& value);
     bool SetOutput(const std::string& value);
     void CheckCombination();

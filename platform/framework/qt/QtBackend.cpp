@@ -6,6 +6,7 @@
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/PagePainter.h"
+#include "platform/framework/qt/PreviewSize.h"
 #include "platform/framework/qt/TemplateDialog.h"
 #include "platform/framework/qt/ViewWidget.h"
 
@@ -255,6 +256,7 @@ void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)
                      [nFromPage, nToPage, &render](QPrinter* printer) {
                          PaintPages(*printer, nFromPage, nToPage, render);
                      });
+    FitPreviewToPage(dialog, *m_printer);
     dialog.exec();
 }
 
