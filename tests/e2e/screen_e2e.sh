@@ -10,7 +10,10 @@ set -euo pipefail
 
 if [ -z "${TAVELO_E2E_DISPLAY:-}" ]; then
     export TAVELO_E2E_DISPLAY=1
-    exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" "$0" "$@"
+    # A random first display number: xvfb-runs started at the same moment by
+    # parallel tests would otherwise race for the same free one.
+    exec xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 600)) \
+        --server-args="-screen 0 1280x1024x24" "$0" "$@"
 fi
 
 tavelo=$1
