@@ -2,6 +2,7 @@
 
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
+#include "render/FrameMemo.h"
 
 #include <cstdint>
 
@@ -70,6 +71,8 @@ public:
     int m_nBlue[10];
     CPoint m_ptVelocity[10];
     int m_nStrokeIndex[16];
+    // The last composed frame, which a paint that changes nothing reuses.
+    render::FrameMemo m_frameMemo;
 
     CTaveloDoc* GetDocument() const;
 
@@ -171,7 +174,8 @@ private:
     void RecolorTiles();
     void ClearCrossings();
     void LayStrokes();
-    void DrawTiles();
+    void RecolorPieces();
+    void DrawTiles(bool cut);
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
 };

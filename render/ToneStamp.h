@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/gdi/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class CDC;
+
+namespace render {
+
+// The colours a tile's drawing uses.
+enum class Tone : std::uint8_t { Black, Face, Shade };
+
+// A run of pixels on one row that a drawing sets: x from left up to but not
+// including right, on row y; `first` is the index of its first tone.
+struct StampRun {
+    int y;
+    int left;
+    int right;
+    int first;
+};
+
+// Which pixels a drawing sets and the tone each ends with, the drawing order
+// folded in. A drawing that only sets opaque pixels in three colours gives
+// the same pixels whatever lies beneath, so laying these down in the real
+// colours equals drawing it again.
+class ToneStamp {
+public:
+    // Stand-in colours the drawing is recorded with.
+    static constexpr COLORREF FaceStandIn = RGB(1, 0, 0);
+    static constexpr COLORREF ShadeStandIn = RGB(2, 0, 0);
+
+    // Runs `draw` on a fresh bitmap of width x height and keeps what it set.
+    // `draw` fills with the two stand-ins and black only; nullopt when some
+    // pixel ends in another colour.
+    static std::optional<ToneStamp> Record(int width, int height, const std::function<void(CDC&)>& draw);
+
+    std::span<const StampRun> Runs() const { return m_runs; }
+    std::span<const Tone> Tones() const { return m_tones; }
+
+private:
+    std::vector<StampRun> m_runs;
+    std::vector<Tone> m_tones;
+};
+
+}
