@@ -4,6 +4,11 @@ BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 ASAN_BUILD ?= build-asan
+# The drawing layer with its plain C++ pixel kernels, as a target without SSE2
+# builds it: only the tests labelled `drawing` (the drawing layer, tile
+# drawing and the golden frames) are built and run.
+NOSIMD_BUILD ?= build-nosimd
+NOSIMD_TARGETS := gdi_tests gdiplay render_tests render_frame_tests
 # libFuzzer targets, built with clang and the same sanitizers.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -14,7 +19,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all deps configure build run test bench install clean asan-build fuzz-build fuzz
+.PHONY: all deps configure build run test test-nosimd bench install clean asan-build fuzz-build fuzz
 
 all: build
 
@@ -34,6 +39,11 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory asan-build
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 1200
+
+test-nosimd: deps
+	@cmake -S . -B $(NOSIMD_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTAVELO_SIMD=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(NOSIMD_BUILD) --target $(NOSIMD_TARGETS)
+	@cd $(NOSIMD_BUILD) && ctest -L drawing --output-on-failure --timeout 600
 
 asan-build: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
@@ -65,4 +75,4 @@ install: build
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOSIMD_BUILD)

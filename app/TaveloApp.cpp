@@ -6,8 +6,10 @@
 #include "platform/framework/Afx.h"
 #include "platform/framework/Backend.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/View.h"
 #include "res/Resource.h"
+#include "res/Resources.h"
 #include "view/TaveloView.h"
 
 namespace {
@@ -25,7 +27,9 @@ BEGIN_MESSAGE_MAP(CTaveloApp, CWinApp)
     ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
-CTaveloApp::CTaveloApp() = default;
+// The framework finds the menu, strings, dialog and pictures by identifier
+// in Tavelo's table from the start.
+CTaveloApp::CTaveloApp() { AfxSetResourceTable(&res::Table()); }
 
 CTaveloApp::~CTaveloApp() = default;
 

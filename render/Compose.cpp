@@ -7,9 +7,7 @@
 #include "render/SolidBrush.h"
 #include "res/Resource.h"
 #include "tiles/Tile.h"
-
-#include <algorithm>
-#include <cstdint>
+#include "view/Grid.h"
 
 namespace {
 
@@ -114,52 +112,14 @@ void CTaveloView::OnDraw(CDC* pDC)
         pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
 }
 
-// A stroke records something only on tiles whose rectangle meets its
-// bounding box, so only those columns and rows are visited; within them the
-// tiles still go in index order.
 void CTaveloView::ApplyLineStroke(int x1, int y1, int x2, int y2)
 {
-    const GridRange columns = ColumnsMeeting(std::min(x1, x2), std::max(x1, x2));
-    const GridRange rows = RowsMeeting(std::min(y1, y2), std::max(y1, y2));
-    for (int c = columns.first; c <= columns.last; ++c) {
-        for (int r = rows.first; r <= rows.last; ++r)
-            m_pTiles[c * m_nRows + r + 1].CrossLine(x1, y1, x2, y2);
-    }
+    CrossLineOverGrid(m_pTiles, {m_nColumns, m_nRows, m_nCellWidth, m_nCellHeight, m_nMargin}, x1, y1, x2, y2);
 }
 
 void CTaveloView::ApplyCircleStroke(int cx, int cy, int r)
 {
-    if (r <= 0)
-        return; // no side passes the range test of a circle without extent
-    const std::int64_t radius = r;
-    const GridRange columns = ColumnsMeeting(cx - radius, cx + radius);
-    const GridRange rows = RowsMeeting(cy - radius, cy + radius);
-    for (int c = columns.first; c <= columns.last; ++c) {
-        for (int row = rows.first; row <= rows.last; ++row)
-            m_pTiles[c * m_nRows + row + 1].CrossCircle(cx, cy, r);
-    }
-}
-
-CTaveloView::GridRange CTaveloView::ColumnsMeeting(std::int64_t lo, std::int64_t hi) const
-{
-    return CellsMeeting(lo, hi, m_nMargin, m_nCellWidth, m_nColumns);
-}
-
-CTaveloView::GridRange CTaveloView::RowsMeeting(std::int64_t lo, std::int64_t hi) const
-{
-    return CellsMeeting(lo, hi, m_nMargin, m_nCellHeight, m_nRows);
-}
-
-// Cells [origin + size * k, origin + size * (k + 1)] that meet [lo, hi],
-// edges included; empty (first > last) when none does.
-CTaveloView::GridRange CTaveloView::CellsMeeting(std::int64_t lo, std::int64_t hi, int origin, int size, int count)
-{
-    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
-    const std::int64_t first = std::max<std::int64_t>(0, floorDiv(lo - origin, size) - 1);
-    const std::int64_t last = std::min<std::int64_t>(count - 1, floorDiv(hi - origin, size));
-    if (first > last)
-        return {0, -1};
-    return {static_cast<int>(first), static_cast<int>(last)};
+    CrossCircleOverGrid(m_pTiles, {m_nColumns, m_nRows, m_nCellWidth, m_nCellHeight, m_nMargin}, cx, cy, r);
 }
 
 int CTaveloView::GridTileCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
-// Identifiers of Tavelo's resources and commands, in one place.
+// Identifiers of Tavelo's resources and commands, in one place; the
+// framework's own are in platform/framework/AfxRes.h.
 
 #define IDD_ABOUTBOX 100
 #define IDR_MAINFRAME 128
@@ -18,14 +19,3 @@
 #define ID_VIEW_SCENE5 32781
 #define ID_VIEW_SCENE6 32782
 #define ID_VIEW_SCENE7 32783
-
-#define ID_EDIT_UNDO 57643
-#define ID_EDIT_CUT 57635
-#define ID_EDIT_COPY 57634
-#define ID_EDIT_PASTE 57637
-#define ID_NEXT_PANE 57680
-#define ID_PREV_PANE 57681
-
-#define AFX_IDS_APP_TITLE 57344
-
-#define IDOK 1

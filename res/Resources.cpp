@@ -1,6 +1,7 @@
 #include "res/Resources.h"
 
-#include "platform/framework/View.h"
+#include "platform/framework/AfxRes.h"
+#include "platform/framework/ResourceTable.h"
 #include "res/Embedded.h"
 #include "res/Resource.h"
 
@@ -101,7 +102,30 @@ constexpr VersionInfo kVersion{
     .legalCopyright = "Copyright (C) 2026 Tavelo Project",
 };
 
+std::span<const MenuPopup> MenuById(UINT id)
+{
+    return id == IDR_MAINFRAME ? MainMenu() : std::span<const MenuPopup>();
+}
+
+std::span<const Accelerator> AcceleratorsById(UINT id)
+{
+    return id == IDR_MAINFRAME ? MainAccelerators() : std::span<const Accelerator>();
+}
+
+const DialogTemplate* DialogById(UINT id) { return id == IDD_ABOUTBOX ? &kAboutDialog : nullptr; }
+
+constexpr ResourceTable kTable{
+    .menu = &MenuById,
+    .accelerators = &AcceleratorsById,
+    .string = &String,
+    .dialog = &DialogById,
+    .icon = &Icon,
+    .bitmap = &Bitmap,
+};
+
 } // namespace
+
+const ResourceTable& Table() { return kTable; }
 
 std::span<const MenuPopup> MainMenu() { return kMainMenu; }
 

@@ -4,8 +4,6 @@
 #include "platform/gdi/DC.h"
 #include "render/FrameMemo.h"
 
-#include <cstdint>
-
 class CTaveloDoc;
 class Stroke;
 class Tile;
@@ -163,13 +161,6 @@ private:
 
     // Helpers of the rendering.
     // -- render helpers --
-    struct GridRange {
-        int first;
-        int last;
-    };
-    GridRange ColumnsMeeting(std::int64_t lo, std::int64_t hi) const;
-    GridRange RowsMeeting(std::int64_t lo, std::int64_t hi) const;
-    static GridRange CellsMeeting(std::int64_t lo, std::int64_t hi, int origin, int size, int count);
     int GridTileCount() const;
     void RecolorTiles();
     void ClearCrossings();

@@ -1,13 +1,12 @@
-// The drawing calls as a frame makes them: per-piece regions, fills, outlines
-// and inside tests over the 20 x 27 tile grid, the marker circles, the block
-// transfers of the overlays and the final copy, and a whole picture replayed
-// as a script.
+// The drawing calls one by one (regions, fills, outlines, inside tests, the
+// marker circles, the overlays' block transfers and the final copy), and
+// whole drawings replayed as scripts: a frame as the application drew it and
+// the reference corpus's tiles.
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiScript.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,50 +25,6 @@ struct Canvas {
         dc.SelectObject(&bitmap);
     }
 };
-
-// One bevelled square piece: piece region and inside tests, four bevels
-// filled and outlined, the core filled black.
-void DrawPiece(CDC& dc, CPoint origin, int size, int bevel)
-{
-    CBrush face(RGB(234, 87, 6));
-    CBrush shade(RGB(175, 65, 4));
-    CBrush black(RGB(0, 0, 0));
-    const CPoint v[] = {origin, {origin.x + size, origin.y}, {origin.x + size, origin.y + size}, {origin.x, origin.y + size}};
-    const CPoint w[] = {{v[0].x + bevel, v[0].y + bevel}, {v[1].x - bevel, v[1].y + bevel},
-                        {v[2].x - bevel, v[2].y - bevel}, {v[3].x + bevel, v[3].y - bevel}};
-    CRgn piece;
-    piece.CreatePolygonRgn(v, 4, WINDING);
-    for (const CPoint& p : w)
-        benchmark::DoNotOptimize(piece.PtInRegion(p));
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        const CPoint quad[] = {v[i], v[j], w[j], w[i]};
-        CRgn bevelRgn;
-        bevelRgn.CreatePolygonRgn(quad, 4, WINDING);
-        dc.FillRgn(&bevelRgn, i == 0 || i == 1 ? &shade : &face);
-        dc.MoveTo(w[i]);
-        dc.LineTo(v[i]);
-        dc.LineTo(v[j]);
-        dc.LineTo(w[j]);
-        dc.LineTo(w[i]);
-    }
-    CRgn core;
-    core.CreatePolygonRgn(w, 4, WINDING);
-    dc.FillRgn(&core, &black);
-}
-
-void BM_TileGrid(benchmark::State& state)
-{
-    Canvas canvas(500, 720);
-    for (auto _ : state) {
-        for (int c = 0; c < 20; ++c) {
-            for (int r = 0; r < 27; ++r)
-                DrawPiece(canvas.dc, {12 + c * 22, 12 + r * 22}, 22, 4);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * 540);
-}
-BENCHMARK(BM_TileGrid)->Unit(benchmark::kMillisecond);
 
 void BM_PolygonRegion(benchmark::State& state)
 {
@@ -136,55 +91,14 @@ void BM_TitleOverlay(benchmark::State& state)
 }
 BENCHMARK(BM_TitleOverlay);
 
-std::string Point(CPoint p)
-{
-    return std::to_string(p.x) + ',' + std::to_string(p.y);
-}
-
-std::string Quad(const CPoint (&q)[4])
-{
-    return Point(q[0]) + ' ' + Point(q[1]) + ' ' + Point(q[2]) + ' ' + Point(q[3]);
-}
-
-// One whole picture as a script: the sheet's frame (four bevels filled and
-// framed), then 540 uncut bevelled 22-px tiles on the 20 x 27 grid, each with
-// four bevels filled and outlined and its core filled black.
-std::string WholePictureScript()
-{
-    std::string script = "canvas 464 618 c0c0c0\n";
-    const CPoint outer[] = {{0, 0}, {464, 0}, {464, 618}, {0, 618}};
-    const CPoint inner[] = {{12, 12}, {452, 12}, {452, 606}, {12, 606}};
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        const CPoint quad[] = {outer[i], outer[j], inner[j], inner[i]};
-        script += "fill alternate " + std::string(i < 2 ? "ea5706" : "af4104") + ' ' + Quad(quad) + '\n';
-        script += "frame alternate 000000 " + Quad(quad) + '\n';
-    }
-    constexpr int kSize = 22;
-    constexpr int kBevel = 4;
-    for (int r = 0; r < 27; ++r) {
-        for (int c = 0; c < 20; ++c) {
-            const CPoint o{12 + kSize * c, 12 + kSize * r};
-            const CPoint v[] = {o, {o.x + kSize, o.y}, {o.x + kSize, o.y + kSize}, {o.x, o.y + kSize}};
-            const CPoint w[] = {{v[0].x + kBevel, v[0].y + kBevel}, {v[1].x - kBevel, v[1].y + kBevel},
-                                {v[2].x - kBevel, v[2].y - kBevel}, {v[3].x + kBevel, v[3].y - kBevel}};
-            for (int i = 0; i < 4; ++i) {
-                const int j = (i + 1) % 4;
-                const CPoint quad[] = {v[i], v[j], w[j], w[i]};
-                script += "fill winding " + std::string(i < 2 ? "af4104" : "ea5706") + ' ' + Quad(quad) + '\n';
-                script += "move " + Point(w[i]) + "\nline " + Point(v[i]) + "\nline " + Point(v[j]) + "\nline " +
-                          Point(w[j]) + "\nline " + Point(w[i]) + '\n';
-            }
-            script += "fill winding 000000 " + Quad(w) + '\n';
-        }
-    }
-    return script;
-}
-
-void BM_ReplayWholePicture(benchmark::State& state)
+// One frame as the application draws it, parsed once and replayed: the
+// trace of scene 4 after one second, made with
+// `tavelo snapshot OUT.png --scene 4 --time 1000 --trace bench/data/scene4.gdi`.
+// It starts by restoring the canvas the frame draws over.
+void BM_ReplayFrame(benchmark::State& state)
 {
     std::string error;
-    const std::unique_ptr<GdiScript> script = GdiScript::Parse(WholePictureScript(), {}, error);
+    const std::unique_ptr<GdiScript> script = GdiScript::Load(TAVELO_FRAME_TRACE, error);
     if (!script) {
         state.SkipWithError(error.c_str());
         return;
@@ -192,7 +106,7 @@ void BM_ReplayWholePicture(benchmark::State& state)
     for (auto _ : state)
         script->Play(nullptr);
 }
-BENCHMARK(BM_ReplayWholePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayFrame)->Unit(benchmark::kMicrosecond);
 
 // The reference corpus's tile scripts, parsed once and replayed.
 void BM_ReplayTileScripts(benchmark::State& state)

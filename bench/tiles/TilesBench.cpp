@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -50,16 +49,14 @@ std::vector<StrokeSpec> Strokes(int count)
     return strokes;
 }
 
-constexpr int CELL_WIDTH = 22;
-constexpr int CELL_HEIGHT = 22;
 constexpr int BEVEL = 7;
-constexpr int MARGIN = 12;
+constexpr GridGeometry GRID = {COLUMNS, ROWS, 22, 22, 12};
 
 class Frame {
 public:
-    Frame() { InitTileGrid(m_tiles.get(), COLUMNS, ROWS, CELL_WIDTH, CELL_HEIGHT, BEVEL, MARGIN); }
+    Frame() { InitTileGrid(m_tiles.get(), GRID.columns, GRID.rows, GRID.cellWidth, GRID.cellHeight, BEVEL, GRID.margin); }
 
-    // Clears the crossing state and lays every stroke in table order.
+    // Clears the crossing state and lays every stroke in table order, as the view does.
     void Cross(const std::vector<StrokeSpec>& strokes)
     {
         for (int i = 1; i <= GRID_TILES; ++i) {
@@ -69,34 +66,9 @@ public:
         }
         for (const StrokeSpec& s : strokes) {
             if (s.kind == STROKE_LINE)
-                ApplyLine(s.a, s.b, s.c, s.d);
+                CrossLineOverGrid(m_tiles.get(), GRID, s.a, s.b, s.c, s.d);
             else
-                ApplyCircle(s.a, s.b, s.c);
-        }
-    }
-
-    // One stroke over the tiles whose cells meet its bounding box, column by
-    // column as the view applies it: a stroke records nothing on the others.
-    void ApplyLine(int x1, int y1, int x2, int y2)
-    {
-        const Range columns = Cells(std::min(x1, x2), std::max(x1, x2), CELL_WIDTH, COLUMNS);
-        const Range rows = Cells(std::min(y1, y2), std::max(y1, y2), CELL_HEIGHT, ROWS);
-        for (int c = columns.first; c <= columns.last; ++c) {
-            for (int r = rows.first; r <= rows.last; ++r)
-                m_tiles[c * ROWS + r + 1].CrossLine(x1, y1, x2, y2);
-        }
-    }
-
-    void ApplyCircle(int cx, int cy, int r)
-    {
-        if (r <= 0)
-            return;
-        const std::int64_t radius = r;
-        const Range columns = Cells(cx - radius, cx + radius, CELL_WIDTH, COLUMNS);
-        const Range rows = Cells(cy - radius, cy + radius, CELL_HEIGHT, ROWS);
-        for (int c = columns.first; c <= columns.last; ++c) {
-            for (int row = rows.first; row <= rows.last; ++row)
-                m_tiles[c * ROWS + row + 1].CrossCircle(cx, cy, r);
+                CrossCircleOverGrid(m_tiles.get(), GRID, s.a, s.b, s.c);
         }
     }
 
@@ -109,23 +81,6 @@ public:
     const Tile& operator[](int i) const { return m_tiles[i]; }
 
 private:
-    struct Range {
-        int first;
-        int last;
-    };
-
-    // The view's cell range: cells [MARGIN + size * k, MARGIN + size * (k + 1)]
-    // that meet [lo, hi], edges included; empty (first > last) when none does.
-    static Range Cells(std::int64_t lo, std::int64_t hi, int size, int count)
-    {
-        const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
-        const std::int64_t first = std::max<std::int64_t>(0, floorDiv(lo - MARGIN, size) - 1);
-        const std::int64_t last = std::min<std::int64_t>(count - 1, floorDiv(hi - MARGIN, size));
-        if (first > last)
-            return {0, -1};
-        return {static_cast<int>(first), static_cast<int>(last)};
-    }
-
     std::unique_ptr<Tile[]> m_tiles = std::make_unique<Tile[]>(GRID_TILES + 1);
 };
 

@@ -1,8 +1,8 @@
 #include "platform/framework/Afx.h"
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/WinApp.h"
-#include "res/Resources.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,7 @@ int AfxMessageBox(std::string_view text, UINT nType, UINT)
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
 {
-    return AfxMessageBox(res::String(nIDPrompt), nType, nIDHelp);
+    return AfxMessageBox(AfxLoadString(nIDPrompt), nType, nIDHelp);
 }
 
 void InitCommonControls() {}

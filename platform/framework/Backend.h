@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/CmdTarget.h"
+#include "platform/framework/ResourceTypes.h"
 #include "platform/gdi/Types.h"
-#include "res/Resource.h"
-#include "res/Resources.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,10 +47,6 @@ constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_YESNO = 0x0004;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 constexpr UINT MB_ICONINFORMATION = 0x0040;
-// IDOK comes with the resource identifiers.
-constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
 
 struct ClientSize {
     int cx = 0;

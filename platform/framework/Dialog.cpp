@@ -1,23 +1,15 @@
 #include "platform/framework/Dialog.h"
 
 #include "platform/framework/Backend.h"
-#include "res/Resource.h"
-#include "res/Resources.h"
+#include "platform/framework/ResourceTable.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
-
-namespace {
-const res::DialogTemplate* FindTemplate(UINT nIDTemplate)
-{
-    return nIDTemplate == IDD_ABOUTBOX ? &res::AboutDialog() : nullptr;
-}
-} // namespace
 
 CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDHelp(nIDTemplate), m_pParentWnd(pParentWnd) {}
 
 int CDialog::DoModal()
 {
-    const res::DialogTemplate* dialog = FindTemplate(m_nIDHelp);
+    const res::DialogTemplate* dialog = AfxFindDialog(m_nIDHelp);
     Backend* backend = AfxGetBackend();
     if (!dialog || !backend)
         return -1;

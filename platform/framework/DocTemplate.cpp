@@ -5,9 +5,9 @@
 #include "platform/framework/CreateContext.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
-#include "res/Resources.h"
 
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
@@ -24,7 +24,7 @@ CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, con
 
 BOOL CDocTemplate::GetDocString(std::string& rString, DocStringIndex index) const
 {
-    std::string_view text = res::String(m_nIDResource);
+    std::string_view text = AfxLoadString(m_nIDResource);
     for (int i = 0; i < index; ++i) {
         std::size_t newline = text.find('\n');
         if (newline == std::string_view::npos) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/CmdTarget.h"
 
 #include <string>
@@ -8,8 +9,6 @@
 class CArchive;
 class CDocTemplate;
 class CView;
-
-constexpr UINT ID_FILE_SAVE_AS = 57604;
 
 class CDocument : public CCmdTarget {
     DECLARE_DYNAMIC(CDocument)

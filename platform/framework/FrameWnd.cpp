@@ -2,9 +2,9 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/CreateContext.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
-#include "res/Resources.h"
 
 IMPLEMENT_DYNCREATE(CFrameWnd, CWnd)
 
@@ -43,9 +43,9 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
     desc.y = cs.y;
     desc.cx = cs.cx;
     desc.cy = cs.cy;
-    desc.menu = res::MainMenu();
-    desc.accelerators = res::MainAccelerators();
-    desc.icon = res::Icon(nIDResource);
+    desc.menu = AfxFindMenu(nIDResource);
+    desc.accelerators = AfxFindAccelerators(nIDResource);
+    desc.icon = AfxFindIcon(nIDResource);
     WindowPeer* peer = backend->CreateFrameWindow(this, desc);
     if (!peer)
         return FALSE;

@@ -1,21 +1,11 @@
 #pragma once
 
+#include "platform/framework/AfxRes.h"
 #include "platform/framework/Document.h"
 #include "platform/framework/Wnd.h"
 
 class CFrameWnd;
 class CPrintInfo;
-
-// Command identifiers of the framework's standard commands.
-constexpr UINT ID_FILE_NEW = 57600;
-constexpr UINT ID_FILE_OPEN = 57601;
-constexpr UINT ID_FILE_SAVE = 57603;
-constexpr UINT ID_FILE_PRINT_SETUP = 57606;
-constexpr UINT ID_FILE_PRINT = 57607;
-constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
-constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
-constexpr UINT ID_APP_EXIT = 57665;
-constexpr UINT ID_APP_ABOUT = 57664;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)

@@ -2,10 +2,9 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/DocTemplate.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/Bitmap.h"
-#include "res/Resource.h"
-#include "res/Resources.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -128,12 +127,12 @@ void CWinApp::OnAppExit()
 
 BOOL AfxStartApp(const std::vector<std::string>& args)
 {
-    CBitmap::SetResourceLookup(&res::Bitmap);
+    CBitmap::SetResourceLookup(&AfxFindBitmap);
     CWinApp* app = AfxGetApp();
     if (!app)
         return FALSE;
     if (app->m_strAppName.empty())
-        app->m_strAppName = std::string(res::String(AFX_IDS_APP_TITLE));
+        app->m_strAppName = std::string(AfxLoadString(AFX_IDS_APP_TITLE));
     app->SetCommandLine(args);
     return app->InitInstance();
 }

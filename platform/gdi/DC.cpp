@@ -3,14 +3,13 @@
 #include "platform/gdi/EllipseRaster.h"
 #include "platform/gdi/GdiTrace.h"
 #include "platform/gdi/LineRaster.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <emmintrin.h>
 #include <span>
 #include <vector>
 
@@ -33,57 +32,10 @@ struct Scratch {
     SpanList narrowed;
 };
 
-// Each line reads the position back whole, right after the last call set it:
-// set in one store, that read is served straight from the store rather than
-// stalling until two separate halves reach the cache.
-void SetPosition(CPoint& position, int x, int y)
-{
-    static_assert(sizeof(CPoint) == sizeof(std::uint64_t) && std::endian::native == std::endian::little);
-    const std::uint64_t whole = std::uint64_t(std::uint32_t(x)) | std::uint64_t(std::uint32_t(y)) << 32;
-    std::memcpy(&position, &whole, sizeof whole);
-}
-
 // A copy this large is a whole picture going out (a frame to its target),
 // read by no later drawing: written past the caches, it neither reads the
 // target in first nor pushes the canvas and the pictures out of them.
 constexpr std::int64_t kStreamedCopyPixels = std::int64_t(1) << 16;
-
-// Copies `count` pixels with stores that bypass the caches; the caller fences.
-void StreamPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
-{
-    size_t i = 0;
-    for (; i < count && reinterpret_cast<std::uintptr_t>(dst + i) % 16 != 0; ++i)
-        dst[i] = src[i];
-    for (; i + 4 <= count; i += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-    for (; i < count; ++i)
-        dst[i] = src[i];
-}
-
-// ORs `count` pixels of `src` into `dst`. A picture laid over the canvas is
-// mostly black, which changes nothing: its black runs leave the destination
-// unread and unwritten.
-void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
-{
-    const auto load = [](const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
-    const auto store = [](std::uint32_t* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
-    size_t i = 0;
-    for (; i + 16 <= count; i += 16) {
-        const __m128i a = load(src + i);
-        const __m128i b = load(src + i + 4);
-        const __m128i c = load(src + i + 8);
-        const __m128i d = load(src + i + 12);
-        const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF)
-            continue;
-        store(dst + i, _mm_or_si128(load(dst + i), a));
-        store(dst + i + 4, _mm_or_si128(load(dst + i + 4), b));
-        store(dst + i + 8, _mm_or_si128(load(dst + i + 8), c));
-        store(dst + i + 12, _mm_or_si128(load(dst + i + 12), d));
-    }
-    for (; i < count; ++i)
-        dst[i] |= src[i];
-}
 
 Scratch& ScratchSpans()
 {
@@ -262,7 +214,7 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
 CPoint CDC::MoveTo(int x, int y)
 {
     const CPoint previous = m_position;
-    SetPosition(m_position, x, y);
+    SetPoint(m_position, x, y);
     if (m_pTrace && Drawable(m_pBitmap))
         m_pTrace->MoveTo(*m_pBitmap, m_position);
     return previous;
@@ -271,7 +223,7 @@ CPoint CDC::MoveTo(int x, int y)
 BOOL CDC::LineTo(int x, int y)
 {
     const CPoint from = m_position;
-    SetPosition(m_position, x, y);
+    SetPoint(m_position, x, y);
     if (!Drawable(m_pBitmap))
         return FALSE;
     if (m_pTrace)
@@ -356,16 +308,15 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         const std::uint32_t* src = srcBits + (sy + row) * srcStride + sx;
         std::uint32_t* dst = m_pBitmap->Bits() + (dy + row) * dstStride + dx;
         if (stream)
-            StreamPixels(dst, src, size_t(w));
+            CopyPixelsPastCaches(dst, src, size_t(w));
         else if (dwRop == SRCCOPY)
             std::memcpy(dst, src, size_t(w) * sizeof(std::uint32_t));
         else if (dwRop == SRCAND)
-            for (std::int64_t i = 0; i < w; ++i)
-                dst[i] &= src[i];
+            AndPixels(dst, src, size_t(w));
         else
             OrPixels(dst, src, size_t(w));
     }
     if (stream)
-        _mm_sfence();
+        FinishCopies();
     return TRUE;
 }

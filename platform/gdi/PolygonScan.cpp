@@ -131,37 +131,44 @@ void EmitRow(int y, const Crossing* crossings, size_t count, int fillMode, Emit&
     }
 }
 
-// Hands `emit` the covered pixels of rows top to bottom - 1 as (y, left,
-// right), row by row, each row's spans left to right and not overlapping.
-template<typename Emit>
-void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emit emit)
+// Sets `top` and `bottom` to the polygon's side from corner i to the next,
+// top end first, and returns +1 when it is drawn downward, -1 upward and 0
+// when it is horizontal (it crosses no row).
+int OrientSide(std::span<const CPoint> points, size_t i, CPoint& top, CPoint& bottom)
 {
-    thread_local Scratch scratch;
-    // Sized to the polygon up front, so that the loops below index plain arrays.
-    if (scratch.edges.size() < points.size()) {
-        scratch.edges.resize(points.size());
-        scratch.order.resize(points.size());
-        scratch.active.resize(points.size());
-        scratch.crossings.resize(points.size());
-    }
-    Edge* const edges = scratch.edges.data();
-    std::uint32_t* const order = scratch.order.data();
-    std::uint32_t* const active = scratch.active.data();
-    Crossing* const crossings = scratch.crossings.data();
+    top = points[i];
+    bottom = points[i + 1 < points.size() ? i + 1 : 0];
+    if (top.y == bottom.y)
+        return 0;
+    if (top.y < bottom.y)
+        return 1;
+    std::swap(top, bottom);
+    return -1;
+}
 
+// The polygon's non-horizontal edges, and the rows they span.
+struct EdgeSet {
+    std::uint32_t count;
+    int top;
+    int bottom;
+};
+
+// Builds the polygon's edges in `edges` and their indices in `order`.
+// Forced inline, as Scan is: a frame scans thousands of small polygons,
+// and a call apiece would show in its cost.
+[[gnu::always_inline]] inline EdgeSet SetUpEdges(std::span<const CPoint> points, Edge* edges, std::uint32_t* order)
+{
     std::uint32_t edgeCount = 0;
-    int polygonTop = INT32_MAX;
-    int polygonBottom = INT32_MIN;
+    int top = INT32_MAX;
+    int bottom = INT32_MIN;
     for (size_t i = 0; i < points.size(); ++i) {
-        CPoint a = points[i];
-        CPoint b = points[i + 1 < points.size() ? i + 1 : 0];
-        if (a.y == b.y)
+        CPoint a;
+        CPoint b;
+        const int direction = OrientSide(points, i, a, b);
+        if (direction == 0)
             continue;
-        const int direction = a.y < b.y ? 1 : -1;
-        if (direction < 0)
-            std::swap(a, b);
-        polygonTop = std::min(polygonTop, a.y);
-        polygonBottom = std::max(polygonBottom, b.y);
+        top = std::min(top, a.y);
+        bottom = std::max(bottom, b.y);
         const std::int64_t dx = std::int64_t(b.x) - a.x;
         const std::int64_t dy = std::int64_t(b.y) - a.y;
         // Steep edges, the usual ones, and diagonals need no division.
@@ -177,8 +184,127 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
         order[edgeCount] = edgeCount;
         ++edgeCount;
     }
-    top = std::max(top, polygonTop);
-    bottom = std::min(bottom, polygonBottom);
+    return {edgeCount, top, bottom};
+}
+
+// The two-edge walkers hold the edges' state in locals, which the pixel
+// writes of `emit` cannot touch, and store it back when done.
+
+// Two vertical edges, as in most bevel fills: the same span on every row,
+// and the edges stay where they are.
+template<typename Emit>
+void WalkVerticalEdges(const Edge& a, const Edge& b, int y, int until, Emit& emit)
+{
+    const int left = int(std::min(a.x, b.x));
+    const int right = int(std::max(a.x, b.x));
+    if (left >= right)
+        return;
+    for (; y < until; ++y)
+        emit(y, left, right);
+}
+
+// Vertical and exactly diagonal edges, the usual bevel sides: each moves a
+// whole number of pixels a row, so no remainder is kept.
+template<typename Emit>
+void WalkWholeStepEdges(Edge& a, Edge& b, int y, int until, Emit& emit)
+{
+    std::int64_t ax = a.x, bx = b.x;
+    const std::int64_t aStep = a.stepOffset, bStep = b.stepOffset;
+    for (; y < until; ++y, ax += aStep, bx += bStep) {
+        const int left = int(std::min(ax, bx));
+        const int right = int(std::max(ax, bx));
+        if (left < right)
+            emit(y, left, right);
+    }
+    a.x = ax;
+    b.x = bx;
+}
+
+template<typename Emit>
+void WalkSteppedEdges(Edge& a, Edge& b, int y, int until, Emit& emit)
+{
+    std::int64_t ax = a.x, aRemainder = a.remainder;
+    std::int64_t bx = b.x, bRemainder = b.remainder;
+    const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
+    const std::int64_t bStep = b.stepOffset, bStepRemainder = b.stepRemainder, bDy = b.dy;
+    for (; y < until; ++y) {
+        int left = int(ax);
+        int right = int(bx);
+        if (left > right)
+            std::swap(left, right);
+        if (left < right)
+            emit(y, left, right);
+        ax += aStep;
+        aRemainder -= aStepRemainder;
+        if (aRemainder < 0) {
+            aRemainder += aDy;
+            ++ax;
+        }
+        bx += bStep;
+        bRemainder -= bStepRemainder;
+        if (bRemainder < 0) {
+            bRemainder += bDy;
+            ++bx;
+        }
+    }
+    a.x = ax;
+    a.remainder = aRemainder;
+    b.x = bx;
+    b.remainder = bRemainder;
+}
+
+// Rows y to until - 1 crossed by exactly two edges. A closed polygon winds
+// as often down as up across any row, so two edges always bound one span,
+// in either fill mode.
+template<typename Emit>
+void WalkConvexEdges(Edge& a, Edge& b, int y, int until, Emit& emit)
+{
+    if (a.dx == 0 && b.dx == 0)
+        WalkVerticalEdges(a, b, y, until, emit);
+    else if (a.stepRemainder == 0 && b.stepRemainder == 0)
+        WalkWholeStepEdges(a, b, y, until, emit);
+    else
+        WalkSteppedEdges(a, b, y, until, emit);
+}
+
+// Rows y to until - 1 crossed by any number of edges: each row's crossings
+// sorted, then wound by the fill mode.
+template<typename Emit>
+void WalkEdges(Edge* edges, const std::uint32_t* active, size_t activeCount, Crossing* crossings, int fillMode, int y,
+               int until, Emit& emit)
+{
+    for (; y < until; ++y) {
+        for (size_t i = 0; i < activeCount; ++i) {
+            Edge& e = edges[active[i]];
+            crossings[i] = {int(e.x), e.direction};
+            e.Step();
+        }
+        Sort(crossings, activeCount, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        EmitRow(y, crossings, activeCount, fillMode, emit);
+    }
+}
+
+// Hands `emit` the covered pixels of rows top to bottom - 1 as (y, left,
+// right), row by row, each row's spans left to right and not overlapping.
+template<typename Emit>
+[[gnu::always_inline]] inline void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emit emit)
+{
+    thread_local Scratch scratch;
+    // Sized to the polygon up front, so that the walkers index plain arrays.
+    if (scratch.edges.size() < points.size()) {
+        scratch.edges.resize(points.size());
+        scratch.order.resize(points.size());
+        scratch.active.resize(points.size());
+        scratch.crossings.resize(points.size());
+    }
+    Edge* const edges = scratch.edges.data();
+    std::uint32_t* const order = scratch.order.data();
+    std::uint32_t* const active = scratch.active.data();
+
+    const EdgeSet set = SetUpEdges(points, edges, order);
+    const std::uint32_t edgeCount = set.count;
+    top = std::max(top, set.top);
+    bottom = std::min(bottom, set.bottom);
     if (top >= bottom)
         return;
     Sort(order, edgeCount, [edges](std::uint32_t a, std::uint32_t b) { return edges[a].yTop < edges[b].yTop; });
@@ -189,8 +315,7 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
     size_t next = 0;
     int nextEntry = edges[order[0]].yTop;
     int nextExit = INT32_MAX;
-    int y = top;
-    while (y < bottom) {
+    for (int y = top; y < bottom;) {
         if (y >= nextExit) {
             size_t kept = 0;
             nextExit = INT32_MAX;
@@ -214,78 +339,11 @@ void Scan(std::span<const CPoint> points, int fillMode, int top, int bottom, Emi
             nextEntry = next < edgeCount ? edges[order[next]].yTop : INT32_MAX;
         }
         const int until = std::min({bottom, nextExit, nextEntry});
-        if (activeCount == 2) {
-            // A closed polygon winds as often down as up across any row, so
-            // two edges always bound one span, in either fill mode. The
-            // edges' state is held in locals, which the pixel writes cannot touch.
-            Edge& a = edges[active[0]];
-            Edge& b = edges[active[1]];
-            if (a.dx == 0 && b.dx == 0) {
-                // Two vertical edges, as in most bevel fills: the same span
-                // on every row, and the edges stay where they are.
-                const int left = int(std::min(a.x, b.x));
-                const int right = int(std::max(a.x, b.x));
-                if (left < right) {
-                    for (; y < until; ++y)
-                        emit(y, left, right);
-                }
-                y = until;
-                continue;
-            }
-            if (a.stepRemainder == 0 && b.stepRemainder == 0) {
-                // Vertical and exactly diagonal edges, the usual bevel sides:
-                // each moves a whole number of pixels a row, so no remainder is kept.
-                std::int64_t ax = a.x, bx = b.x;
-                const std::int64_t aStep = a.stepOffset, bStep = b.stepOffset;
-                for (; y < until; ++y, ax += aStep, bx += bStep) {
-                    const int left = int(std::min(ax, bx));
-                    const int right = int(std::max(ax, bx));
-                    if (left < right)
-                        emit(y, left, right);
-                }
-                a.x = ax;
-                b.x = bx;
-                continue;
-            }
-            std::int64_t ax = a.x, aRemainder = a.remainder;
-            std::int64_t bx = b.x, bRemainder = b.remainder;
-            const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
-            const std::int64_t bStep = b.stepOffset, bStepRemainder = b.stepRemainder, bDy = b.dy;
-            for (; y < until; ++y) {
-                int left = int(ax);
-                int right = int(bx);
-                if (left > right)
-                    std::swap(left, right);
-                if (left < right)
-                    emit(y, left, right);
-                ax += aStep;
-                aRemainder -= aStepRemainder;
-                if (aRemainder < 0) {
-                    aRemainder += aDy;
-                    ++ax;
-                }
-                bx += bStep;
-                bRemainder -= bStepRemainder;
-                if (bRemainder < 0) {
-                    bRemainder += bDy;
-                    ++bx;
-                }
-            }
-            a.x = ax;
-            a.remainder = aRemainder;
-            b.x = bx;
-            b.remainder = bRemainder;
-            continue;
-        }
-        for (; y < until; ++y) {
-            for (size_t i = 0; i < activeCount; ++i) {
-                Edge& e = edges[active[i]];
-                crossings[i] = {int(e.x), e.direction};
-                e.Step();
-            }
-            Sort(crossings, activeCount, [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
-            EmitRow(y, crossings, activeCount, fillMode, emit);
-        }
+        if (activeCount == 2)
+            WalkConvexEdges(edges[active[0]], edges[active[1]], y, until, emit);
+        else
+            WalkEdges(edges, active, activeCount, scratch.crossings.data(), fillMode, y, until, emit);
+        y = until;
     }
 }
 
@@ -328,14 +386,10 @@ bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y)
     int winding = 0;
     int count = 0;
     for (size_t i = 0; i < points.size(); ++i) {
-        CPoint a = points[i];
-        CPoint b = points[i + 1 < points.size() ? i + 1 : 0];
-        if (a.y == b.y)
-            continue;
-        const int direction = a.y < b.y ? 1 : -1;
-        if (direction < 0)
-            std::swap(a, b);
-        if (y < a.y || y >= b.y)
+        CPoint a;
+        CPoint b;
+        const int direction = OrientSide(points, i, a, b);
+        if (direction == 0 || y < a.y || y >= b.y)
             continue;
         std::int64_t remainder;
         const std::int64_t crossing = a.x + EdgeOffset(std::int64_t(y) - a.y, std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y, remainder);

@@ -1,6 +1,7 @@
 #include "tests/framework/TestShell.h"
 
 #include "platform/framework/PrintInfo.h"
+#include "res/Resources.h"
 
 #include <gtest/gtest.h>
 

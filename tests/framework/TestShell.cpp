@@ -2,6 +2,8 @@
 
 #include "platform/framework/Afx.h"
 #include "platform/framework/Archive.h"
+#include "platform/framework/ResourceTable.h"
+#include "res/Resources.h"
 
 namespace shell {
 
@@ -93,6 +95,8 @@ Harness::Harness(std::vector<std::string> args)
     g_log.clear();
     AfxSetBackend(&backend);
     AfxSetExitHandler([this](int nStatus) { exitStatus = nStatus; });
+    // The shell borrows Tavelo's resources: its frame loads resource 128.
+    AfxSetResourceTable(&res::Table());
     started = AfxStartApp(args);
     backend.Run();
 }

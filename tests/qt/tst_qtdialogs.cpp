@@ -2,10 +2,12 @@
 // message boxes, file dialogs, and printing through Qt Print Support.
 
 #include "platform/framework/PrintInfo.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/qt/TemplateDialog.h"
 #include "platform/gdi/Bitmap.h"
 #include "res/Resource.h"
+#include "res/Resources.h"
 #include "tests/qt/ModalDriver.h"
 
 #include <QComboBox>
@@ -66,6 +68,7 @@ private:
 
 void TestQtDialogs::init()
 {
+    AfxSetResourceTable(&res::Table());
     m_backend = std::make_unique<QtBackend>();
     QVERIFY(m_dir.isValid());
 }

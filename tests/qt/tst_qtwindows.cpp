@@ -6,6 +6,7 @@
 #include "platform/framework/View.h"
 #include "platform/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
+#include "res/Resources.h"
 #include "tests/qt/RecordingWindows.h"
 
 #include <QMenuBar>

@@ -1,5 +1,7 @@
 #include "res/Resources.h"
 
+#include "platform/framework/ResourceTable.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +113,32 @@ TEST(Strings, EntriesAndMissingIds)
     };
     for (const auto& [id, text] : cases)
         EXPECT_EQ(res::String(id), text) << id;
+}
+
+// The framework finds everything by identifier: the menu and accelerators of
+// 128 only, the about dialog under 100 only.
+TEST(Table, FindsEachResourceUnderItsOwnId)
+{
+    const ResourceTable& table = res::Table();
+    struct Case {
+        UINT id;
+        bool menu, accelerators, dialog, icon, bitmap;
+    };
+    const Case cases[]{
+        {128, true, true, false, true, false},   {100, false, false, true, false, false},
+        {129, false, false, false, true, false}, {131, false, false, false, false, true},
+        {57344, false, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(!table.menu(c.id).empty(), c.menu) << c.id;
+        EXPECT_EQ(!table.accelerators(c.id).empty(), c.accelerators) << c.id;
+        EXPECT_EQ(table.dialog(c.id) != nullptr, c.dialog) << c.id;
+        EXPECT_EQ(!table.icon(c.id).empty(), c.icon) << c.id;
+        EXPECT_EQ(!table.bitmap(c.id).empty(), c.bitmap) << c.id;
+    }
+    EXPECT_EQ(table.menu(128).data(), res::MainMenu().data());
+    EXPECT_EQ(table.dialog(100), &res::AboutDialog());
+    EXPECT_EQ(table.string(57344), "Tavelo");
 }
 
 TEST(AboutDialog, FrameAndFont)

@@ -87,6 +87,56 @@ TEST_F(TileGrid, EveryGridTileStartsWithOnePlainPieceAndTheSheetWithNone)
     }
 }
 
+// The crossing state a stroke leaves on a tile.
+bool SameCrossings(const Tile& a, const Tile& b)
+{
+    return a.m_nCutCount == b.m_nCutCount && a.m_nSlitCount == b.m_nSlitCount && a.m_bLongCut == b.m_bLongCut &&
+           std::equal(a.m_ptCut, a.m_ptCut + 12, b.m_ptCut) && std::equal(a.m_ptSlit, a.m_ptSlit + 12, b.m_ptSlit) &&
+           std::equal(a.m_bCutIsLong, a.m_bCutIsLong + 6, b.m_bCutIsLong);
+}
+
+// Visiting only the cells that meet a stroke's bounding box leaves every
+// tile as crossing each tile in index order would, for strokes inside, on
+// the cell boundaries of, partly and wholly outside a grid of oblong cells.
+TEST(TileGridStrokes, CrossAsEveryTileWould)
+{
+    constexpr GridGeometry grid = {COLUMNS, ROWS, 22, 17, 9};
+    struct Stroke {
+        bool circle;
+        int a, b, c, d;
+    };
+    // Cell boundaries lie at x = 9 + 22k and y = 9 + 17k.
+    const Stroke strokes[] = {
+        {false, 77, 400, 452, 250},  {false, 158, 202, 378, 202}, {false, 378, 452, 378, 202},
+        {false, 9, 9, 449, 468},     {false, 31, 0, 31, 700},     {false, 31, 40, 100, 40},
+        {false, 100, 43, 200, 26},   {false, -50, 300, 600, 310}, {false, 500, 10, 520, 700},
+        {false, 100, 100, 100, 100}, {true, 235, 212, 100, 0},    {true, 235, 212, 210, 0},
+        {true, 97, 60, 66, 0},       {true, 100, 94, 34, 0},      {true, 600, 300, 150, 0},
+        {true, 200, 200, 0, 0},      {true, 232, 209, 2000000000, 0},
+    };
+    for (const Stroke& s : strokes) {
+        SCOPED_TRACE(testing::Message() << s.circle << ' ' << s.a << ',' << s.b << ' ' << s.c << ',' << s.d);
+        auto overGrid = std::make_unique<Tile[]>(TILE_COUNT);
+        auto everyTile = std::make_unique<Tile[]>(TILE_COUNT);
+        InitTileGrid(overGrid.get(), grid.columns, grid.rows, grid.cellWidth, grid.cellHeight, 7, grid.margin);
+        InitTileGrid(everyTile.get(), grid.columns, grid.rows, grid.cellWidth, grid.cellHeight, 7, grid.margin);
+        // Twice: a tile treats its first crossings differently from later ones.
+        for (int round = 0; round < 2; ++round) {
+            if (s.circle) {
+                CrossCircleOverGrid(overGrid.get(), grid, s.a, s.b, s.c);
+                for (int i = 1; i < TILE_COUNT; ++i)
+                    everyTile[i].CrossCircle(s.a, s.b, s.c);
+            } else {
+                CrossLineOverGrid(overGrid.get(), grid, s.a, s.b, s.c, s.d);
+                for (int i = 1; i < TILE_COUNT; ++i)
+                    everyTile[i].CrossLine(s.a, s.b, s.c, s.d);
+            }
+        }
+        for (int i = 1; i < TILE_COUNT; ++i)
+            ASSERT_TRUE(SameCrossings(overGrid[i], everyTile[i])) << "tile " << i;
+    }
+}
+
 TEST(PictureColors, CountsPerColour)
 {
     std::map<int, int> counts;

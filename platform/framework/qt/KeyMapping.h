@@ -1,6 +1,6 @@
 #pragma once
 
-#include "res/Resources.h"
+#include "platform/framework/ResourceTypes.h"
 
 #include <QKeySequence>
 

@@ -2,11 +2,11 @@
 
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/PrintInfo.h"
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/PagePainter.h"
 #include "platform/framework/qt/TemplateDialog.h"
 #include "platform/framework/qt/ViewWidget.h"
-#include "res/Resource.h"
 
 #include <QApplication>
 #include <QFile>
@@ -145,7 +145,7 @@ std::optional<std::string> QtBackend::GetSaveFileName(std::string_view defaultNa
 bool QtBackend::ConfirmReplace(std::string_view path)
 {
     const QString text = QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(Utf8(path));
-    return MessageBox(text.toStdString(), res::String(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    return MessageBox(text.toStdString(), AfxLoadString(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 void QtBackend::PrintSetup()
@@ -179,7 +179,7 @@ void QtBackend::Print(const CPrintInfo& info, const PageRenderer& render)
     const QString target = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
                                                                   : m_printer->outputFileName();
     const QString text = QStringLiteral("印刷できませんでした。\n%1").arg(target);
-    MessageBox(text.toStdString(), res::String(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(text.toStdString(), AfxLoadString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)

@@ -1,5 +1,6 @@
 #include "platform/framework/qt/TemplateDialog.h"
 
+#include "platform/framework/ResourceTable.h"
 #include "platform/framework/qt/IcoIcon.h"
 
 #include <QFontMetrics>
@@ -50,7 +51,7 @@ void TemplateDialog::AddControl(const res::DialogControl& control)
     switch (control.kind) {
     case res::DialogControl::Kind::Icon: {
         auto* label = new QLabel(this);
-        label->setPixmap(IconFromIco(res::Icon(control.iconId)).pixmap(kIconSize, kIconSize));
+        label->setPixmap(IconFromIco(AfxFindIcon(control.iconId)).pixmap(kIconSize, kIconSize));
         label->setGeometry(QRect(rect.topLeft(), QSize(kIconSize, kIconSize)));
         break;
     }

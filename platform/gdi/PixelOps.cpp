@@ -1,0 +1,81 @@
+#include "platform/gdi/PixelOps.h"
+
+#if TAVELO_SIMD
+#include <emmintrin.h>
+#endif
+
+#if TAVELO_SIMD
+
+void CopyPixelsPastCaches(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    size_t i = 0;
+    for (; i < count && reinterpret_cast<std::uintptr_t>(dst + i) % 16 != 0; ++i)
+        dst[i] = src[i];
+    for (; i + 4 <= count; i += 4)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
+    for (; i < count; ++i)
+        dst[i] = src[i];
+}
+
+void FinishCopies()
+{
+    _mm_sfence();
+}
+
+void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    const auto load = [](const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const auto store = [](std::uint32_t* at, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), v); };
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m128i a = load(src + i);
+        const __m128i b = load(src + i + 4);
+        const __m128i c = load(src + i + 8);
+        const __m128i d = load(src + i + 12);
+        const __m128i any = _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF)
+            continue;
+        store(dst + i, _mm_or_si128(load(dst + i), a));
+        store(dst + i + 4, _mm_or_si128(load(dst + i + 4), b));
+        store(dst + i + 8, _mm_or_si128(load(dst + i + 8), c));
+        store(dst + i + 12, _mm_or_si128(load(dst + i + 12), d));
+    }
+    for (; i < count; ++i)
+        dst[i] |= src[i];
+}
+
+#else
+
+void CopyPixelsPastCaches(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    std::memcpy(dst, src, count * sizeof(std::uint32_t));
+}
+
+void FinishCopies()
+{
+}
+
+void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    constexpr size_t kBlock = 16;
+    size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        std::uint32_t any = 0;
+        for (size_t k = 0; k < kBlock; ++k)
+            any |= src[i + k];
+        if (any == 0)
+            continue;
+        for (size_t k = 0; k < kBlock; ++k)
+            dst[i + k] |= src[i + k];
+    }
+    for (; i < count; ++i)
+        dst[i] |= src[i];
+}
+
+#endif
+
+void AndPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        dst[i] &= src[i];
+}

@@ -1,0 +1,16 @@
+# The platform layer stands on its own: fails when a file under platform/
+# includes one of the application's folders.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+if(NOT sources)
+  message(FATAL_ERROR "no sources under ${SOURCE_DIR}/platform")
+endif()
+set(found)
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} lines REGEX "^#include \"(app|view|render|animation|tiles|res)/")
+  foreach(line IN LISTS lines)
+    string(APPEND found "\n  ${source}: ${line}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "platform/ includes the application:${found}")
+endif()

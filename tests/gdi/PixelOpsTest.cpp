@@ -1,0 +1,66 @@
+#include "platform/gdi/PixelOps.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// Pixels from a fixed sequence, black in runs of 16 and more (as a picture
+// laid over the canvas mostly is) and in single pixels.
+std::vector<std::uint32_t> Pattern(size_t count, std::uint32_t seed)
+{
+    std::vector<std::uint32_t> pixels(count);
+    for (size_t i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const bool black = (i / 20) % 2 == 1 || seed % 7 == 0;
+        pixels[i] = black ? 0 : seed >> 8;
+    }
+    return pixels;
+}
+
+using Kernel = void (*)(std::uint32_t*, const std::uint32_t*, size_t);
+
+// Every kernel against its pixel-by-pixel meaning, at every start alignment
+// and at lengths around the 4- and 16-pixel blocks; pixels outside the run
+// stay as they were.
+TEST(PixelOpsTest, KernelsGiveThePixelByPixelResult)
+{
+    struct Case {
+        const char* name;
+        Kernel kernel;
+        std::uint32_t (*pixel)(std::uint32_t dst, std::uint32_t src);
+    };
+    const Case cases[] = {
+        {"copy", CopyPixelsPastCaches, [](std::uint32_t, std::uint32_t src) { return src; }},
+        {"and", AndPixels, [](std::uint32_t dst, std::uint32_t src) { return dst & src; }},
+        {"or", OrPixels, [](std::uint32_t dst, std::uint32_t src) { return dst | src; }},
+    };
+    const std::vector<std::uint32_t> src = Pattern(160, 7);
+    const std::vector<std::uint32_t> before = Pattern(160, 99);
+    for (const Case& c : cases) {
+        for (size_t start = 0; start < 4; ++start) {
+            for (size_t count : {size_t(0), size_t(1), size_t(3), size_t(4), size_t(15), size_t(16), size_t(17), size_t(33),
+                                 size_t(100), size_t(150)}) {
+                std::vector<std::uint32_t> dst = before;
+                c.kernel(dst.data() + start, src.data() + start, count);
+                FinishCopies();
+                for (size_t i = 0; i < dst.size(); ++i) {
+                    const bool inside = i >= start && i < start + count;
+                    ASSERT_EQ(dst[i], inside ? c.pixel(before[i], src[i]) : before[i])
+                        << c.name << " start " << start << " count " << count << " pixel " << i;
+                }
+            }
+        }
+    }
+}
+
+TEST(PixelOpsTest, SetPointSetsBothCoordinates)
+{
+    CPoint point{1, 2};
+    SetPoint(point, -5, 70000);
+    EXPECT_EQ(point, CPoint(-5, 70000));
+}
+
+}
