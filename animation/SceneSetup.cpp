@@ -3,22 +3,12 @@
 #include "animation/Shapes.h"
 #include "animation/Stroke.h"
 
-#include <array>
 #include <cstddef>
 
 namespace {
 
 constexpr CPoint kSceneLines[4] = {{80, 600}, {450, 350}, {60, 580}, {430, 330}};
 constexpr CPoint kTitleLines[4] = {{77, 600}, {452, 350}, {55, 580}, {430, 330}};
-
-// The timer rewrites a shape's sides through the slots recorded here.
-template <std::size_t N>
-void AddSides(CTaveloView& view, int firstSlot, const std::array<anim::Segment, N>& sides)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        view.m_nStrokeIndex[firstSlot + i] =
-            view.AddLineStroke(sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2);
-}
 
 bool InTable(int index)
 {
@@ -35,19 +25,21 @@ int CTaveloView::FirstFreeStroke() const
     return -1;
 }
 
+// The timer rewrites a shape's sides through the slots recorded here.
+void CTaveloView::AddSides(int firstSlot, std::span<const anim::Segment> sides)
+{
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        m_nStrokeIndex[firstSlot + i] = AddLineStroke(sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2);
+}
+
+// Adding takes the first free entry and writes it as Set does.
 int CTaveloView::AddLineStroke(int x1, int y1, int x2, int y2)
 {
     const int index = FirstFreeStroke();
     if (index < 0)
         return -1;
-    Stroke& s = m_pStrokes[index];
-    s.m_nKind = STROKE_LINE;
-    s.m_nX1 = x1;
-    s.m_nY1 = y1;
-    s.m_nX2 = x2;
-    s.m_nY2 = y2;
-    s.m_nActive = 1;
-    return index;
+    m_pStrokes[index].m_nActive = 1;
+    return SetLineStroke(index, x1, y1, x2, y2);
 }
 
 int CTaveloView::AddCircleStroke(int cx, int cy, int r)
@@ -55,13 +47,8 @@ int CTaveloView::AddCircleStroke(int cx, int cy, int r)
     const int index = FirstFreeStroke();
     if (index < 0)
         return -1;
-    Stroke& s = m_pStrokes[index];
-    s.m_nKind = STROKE_CIRCLE;
-    s.m_nCircleX = cx;
-    s.m_nCircleY = cy;
-    s.m_nCircleRadius = r;
-    s.m_nActive = 1;
-    return index;
+    m_pStrokes[index].m_nActive = 1;
+    return SetCircleStroke(index, cx, cy, r);
 }
 
 // An index outside the table counts as a free entry: a slot that no set-up
@@ -116,7 +103,8 @@ void CTaveloView::AddFixedLines(const CPoint ends[4])
     for (int i = 0; i < 2; ++i) {
         m_ptLineFrom = ends[2 * i];
         m_ptLineTo = ends[2 * i + 1];
-        m_nStrokeIndex[1 + i] = AddLineStroke(m_ptLineFrom.x, m_ptLineFrom.y, m_ptLineTo.x, m_ptLineTo.y);
+        m_nStrokeIndex[SLOT_FIXED_LINES + i] =
+            AddLineStroke(m_ptLineFrom.x, m_ptLineFrom.y, m_ptLineTo.x, m_ptLineTo.y);
     }
 }
 
@@ -125,7 +113,7 @@ void CTaveloView::PlaceRect1()
     m_ptRect1 = CPoint(158, 202);
     m_nRect1Width = 220;
     m_nRect1Height = 350;
-    AddSides(*this, 3, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    AddSides(SLOT_RECT1, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 }
 
 void CTaveloView::PlaceRect2Upright()
@@ -133,7 +121,7 @@ void CTaveloView::PlaceRect2Upright()
     m_ptRect2 = CPoint(92, 92);
     m_nRect2Width = 197;
     m_nRect2Height = 197;
-    AddSides(*this, 7, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    AddSides(SLOT_RECT2, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
 }
 
 void CTaveloView::PlaceRect2Slanted()
@@ -141,14 +129,14 @@ void CTaveloView::PlaceRect2Slanted()
     m_ptRect2 = CPoint(92, 92);
     m_nRect2Width = 197;
     m_nRect2Height = 197;
-    AddSides(*this, 7, anim::SlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    AddSides(SLOT_RECT2, anim::SlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
 }
 
 void CTaveloView::PlaceTriangle()
 {
     m_ptTriangle = CPoint(98, 316);
     m_nTriangleSize = 150;
-    AddSides(*this, 11, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
+    AddSides(SLOT_TRIANGLE, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
 }
 
 void CTaveloView::AddDriftShapes()
@@ -166,20 +154,20 @@ void CTaveloView::PlaceCentre()
 
 void CTaveloView::AddInnerCircle()
 {
-    m_nStrokeIndex[14] = AddCircleStroke(m_ptCenter.x, m_ptCenter.y, m_nRadius);
+    m_nStrokeIndex[SLOT_INNER_CIRCLE] = AddCircleStroke(m_ptCenter.x, m_ptCenter.y, m_nRadius);
 }
 
 void CTaveloView::AddOuterCircle()
 {
-    m_nStrokeIndex[15] = AddCircleStroke(m_ptCenter.x, m_ptCenter.y, 210);
+    m_nStrokeIndex[SLOT_OUTER_CIRCLE] = AddCircleStroke(m_ptCenter.x, m_ptCenter.y, 210);
 }
 
 // A rotating hand.
 void CTaveloView::SetupScene1()
 {
     PlaceCentre();
-    m_nStrokeIndex[0] = AddLineStroke(m_ptCenter.x, m_ptCenter.y, m_ptCenter.x + 210, m_ptCenter.y);
-    SetTimer(1, 1000, nullptr);
+    m_nStrokeIndex[SLOT_HAND] = AddLineStroke(m_ptCenter.x, m_ptCenter.y, m_ptCenter.x + 210, m_ptCenter.y);
+    SetTimer(TIMER_MOTION, 1000, nullptr);
 }
 
 // A rotating hand inside a circle; the first tick makes the hand 200 long.
@@ -187,22 +175,22 @@ void CTaveloView::SetupScene2()
 {
     PlaceCentre();
     m_ptOrbit = CPoint(m_ptCenter.x + 190, m_ptCenter.y);
-    m_nStrokeIndex[1] = AddLineStroke(m_ptCenter.x, m_ptCenter.y, m_ptOrbit.x, m_ptOrbit.y);
+    m_nStrokeIndex[SLOT_ORBIT_HAND] = AddLineStroke(m_ptCenter.x, m_ptCenter.y, m_ptOrbit.x, m_ptOrbit.y);
     AddOuterCircle();
-    SetTimer(1, 1000, nullptr);
+    SetTimer(TIMER_MOTION, 1000, nullptr);
 }
 
 // Shapes that drift.
 void CTaveloView::SetupScene3()
 {
-    SetTimer(1, 200, nullptr);
+    SetTimer(TIMER_MOTION, 200, nullptr);
     AddDriftShapes();
 }
 
 // Shapes that bounce. The circles take the centre and radius as they stand.
 void CTaveloView::SetupScene4()
 {
-    SetTimer(1, 20, nullptr);
+    SetTimer(TIMER_MOTION, 20, nullptr);
     m_ptVelocity[0] = CPoint(3, 2);
     m_ptVelocity[1] = CPoint(-1, -2);
     m_ptVelocity[2] = CPoint(2, -4);
@@ -211,17 +199,17 @@ void CTaveloView::SetupScene4()
     AddOuterCircle();
 }
 
-// Colour only: timer 1 keeps whatever period it had.
+// Colour only: the motion timer keeps whatever period it had.
 void CTaveloView::SetupScene5()
 {
-    SetTimer(2, 10, nullptr);
+    SetTimer(TIMER_COLOR, 10, nullptr);
 }
 
 // Shapes and a circle that bounce.
 void CTaveloView::SetupScene6()
 {
-    SetTimer(1, 120, nullptr);
-    SetTimer(2, 10, nullptr);
+    SetTimer(TIMER_MOTION, 120, nullptr);
+    SetTimer(TIMER_COLOR, 10, nullptr);
     m_ptVelocity[0] = CPoint(8, 5);
     m_ptVelocity[1] = CPoint(-4, -6);
     m_ptVelocity[2] = CPoint(6, -10);
@@ -239,8 +227,8 @@ void CTaveloView::SetupScene6()
 // Shapes that breathe, shear and turn. m_nAngle carries over from the last run.
 void CTaveloView::SetupScene7()
 {
-    SetTimer(1, 120, nullptr);
-    SetTimer(2, 10, nullptr);
+    SetTimer(TIMER_MOTION, 120, nullptr);
+    SetTimer(TIMER_COLOR, 10, nullptr);
     m_nRadiusStep = 6;
     m_nWidthStep = 10;
     m_nHeightStep = -8;
@@ -250,13 +238,13 @@ void CTaveloView::SetupScene7()
     m_ptRect1 = CPoint(268, 377);
     m_nRect1Width = 220;
     m_nRect1Height = 350;
-    AddSides(*this, 3, anim::CentredRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    AddSides(SLOT_RECT1, anim::CentredRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 
     m_ptRect2 = CPoint(210, 170);
     m_nRect2Width = 198;
     m_nRect2Height = 190;
     m_nSkew = 50;
-    AddSides(*this, 7, anim::CentredSlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height, m_nSkew));
+    AddSides(SLOT_RECT2, anim::CentredSlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height, m_nSkew));
 
     m_ptTriangle = CPoint(150, 390);
     m_nTriangleSize = 100;
@@ -264,7 +252,7 @@ void CTaveloView::SetupScene7()
     m_ptVertex1 = v[0];
     m_ptVertex2 = v[1];
     m_ptVertex3 = v[2];
-    AddSides(*this, 11, anim::TriangleSides(v));
+    AddSides(SLOT_TRIANGLE, anim::TriangleSides(v));
 
     PlaceCentre();
     m_nRadius = 100;

@@ -1,8 +1,8 @@
 #include "view/TaveloView.h"
 
 #include "animation/Shapes.h"
+#include "animation/Stroke.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -11,22 +11,9 @@ using anim::FloorToInt;
 using anim::Neg;
 using anim::Sub;
 
-namespace {
-
-// Rewrites a shape's sides in place, in the slots its set-up recorded.
-template <std::size_t N>
-void SetSides(CTaveloView& view, int firstSlot, const std::array<anim::Segment, N>& sides)
-{
-    for (std::size_t i = 0; i < N; ++i)
-        view.SetLineStroke(view.m_nStrokeIndex[firstSlot + i], sides[i].x1, sides[i].y1, sides[i].x2,
-                           sides[i].y2);
-}
-
-} // namespace
-
 void CTaveloView::OnTimer(UINT_PTR nIDEvent)
 {
-    if (nIDEvent == 1) {
+    if (nIDEvent == TIMER_MOTION) {
         switch (m_nScene) {
         case 1: StepScene1(); break;
         case 2: StepScene2(); break;
@@ -36,11 +23,18 @@ void CTaveloView::OnTimer(UINT_PTR nIDEvent)
         case 7: StepScene7(); break;
         default: break;
         }
-    } else if (nIDEvent == 2) {
+    } else if (nIDEvent == TIMER_COLOR) {
         StepColor();
     }
     Invalidate(FALSE);
     Default();
+}
+
+// Rewrites a shape's sides in place, in the slots its set-up recorded.
+void CTaveloView::SetSides(int firstSlot, std::span<const anim::Segment> sides)
+{
+    for (std::size_t i = 0; i < sides.size(); ++i)
+        SetLineStroke(m_nStrokeIndex[firstSlot + i], sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2);
 }
 
 // Painting reads the counter only in scenes 5 to 7, which keep it below 100;
@@ -59,7 +53,7 @@ void CTaveloView::StepScene1()
     if (m_nStep >= 60)
         m_nStep = 0;
     const double a = m_nStep * 0.10471966666666667;
-    SetLineStroke(m_nStrokeIndex[0], m_ptCenter.x, m_ptCenter.y,
+    SetLineStroke(m_nStrokeIndex[SLOT_HAND], m_ptCenter.x, m_ptCenter.y,
                   Add(m_ptCenter.x, FloorToInt(std::cos(a) * 210)),
                   Add(m_ptCenter.y, FloorToInt(std::sin(a) * 210)));
 }
@@ -73,7 +67,7 @@ void CTaveloView::StepScene2()
     const double a = m_nStep * 3.14159 / 30.0;
     m_ptOrbit.x = FloorToInt(std::cos(a) * 200 + m_ptCenter.x);
     m_ptOrbit.y = FloorToInt(std::sin(a) * 200 + m_ptCenter.y);
-    SetLineStroke(m_nStrokeIndex[1], m_ptCenter.x, m_ptCenter.y, m_ptOrbit.x, m_ptOrbit.y);
+    SetLineStroke(m_nStrokeIndex[SLOT_ORBIT_HAND], m_ptCenter.x, m_ptCenter.y, m_ptOrbit.x, m_ptOrbit.y);
 }
 
 // Positions follow from the step counter alone; every 360 ticks the shapes
@@ -98,27 +92,27 @@ void CTaveloView::StepScene3()
         m_ptRect1.y = Neg(m_ptRect1.y);
     else if (m_ptRect1.x < edge)
         m_ptRect1.x = Neg(m_ptRect1.x);
-    SetSides(*this, 3, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    SetSides(SLOT_RECT1, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 
     m_ptRect2 = CPoint(Add(c, 92), Add(c, 92));
-    SetSides(*this, 7, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    SetSides(SLOT_RECT2, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
 
     m_ptTriangle = CPoint(Add(c, 98), Sub(316, c));
-    SetSides(*this, 11, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
+    SetSides(SLOT_TRIANGLE, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
 }
 
 void CTaveloView::BounceRect1()
 {
     anim::Bounce(m_ptRect1, m_ptVelocity[0],
                  anim::ShapeLimits(m_nAreaWidth, m_nAreaHeight, m_nRect1Width, m_nRect1Height));
-    SetSides(*this, 3, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    SetSides(SLOT_RECT1, anim::CornerRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 }
 
 void CTaveloView::BounceTriangle()
 {
     anim::Bounce(m_ptTriangle, m_ptVelocity[2],
                  anim::ShapeLimits(m_nAreaWidth, m_nAreaHeight, m_nTriangleSize, m_nTriangleSize));
-    SetSides(*this, 11, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
+    SetSides(SLOT_TRIANGLE, anim::AnchoredTriangle(m_ptTriangle, m_nTriangleSize));
 }
 
 void CTaveloView::StepScene4()
@@ -126,7 +120,7 @@ void CTaveloView::StepScene4()
     BounceRect1();
     anim::Bounce(m_ptRect2, m_ptVelocity[1],
                  anim::ShapeLimits(m_nAreaWidth, m_nAreaHeight, m_nRect2Width, m_nRect2Height));
-    SetSides(*this, 7, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    SetSides(SLOT_RECT2, anim::CornerRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
     BounceTriangle();
 }
 
@@ -138,10 +132,10 @@ void CTaveloView::StepScene6()
     anim::Bounce(m_ptRect2, m_ptVelocity[1],
                  anim::ShapeLimits(m_nAreaWidth, m_nAreaHeight,
                                    static_cast<long long>(m_nRect2Width) + 50, m_nRect2Height));
-    SetSides(*this, 7, anim::SlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
+    SetSides(SLOT_RECT2, anim::SlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height));
     BounceTriangle();
     anim::Bounce(m_ptCenter, m_ptVelocity[3], anim::CircleLimits(m_nAreaWidth, m_nAreaHeight, m_nRadius));
-    SetCircleStroke(m_nStrokeIndex[14], m_ptCenter.x, m_ptCenter.y, m_nRadius);
+    SetCircleStroke(m_nStrokeIndex[SLOT_INNER_CIRCLE], m_ptCenter.x, m_ptCenter.y, m_nRadius);
 }
 
 // Nothing travels: rectangle 1 breathes, rectangle 2 shears, the triangle
@@ -164,21 +158,21 @@ void CTaveloView::StepScene7()
         m_nWidthStep = Neg(m_nWidthStep);
     else if (m_nRect1Height < 100)
         m_nHeightStep = Neg(m_nHeightStep);
-    SetSides(*this, 3, anim::CentredRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
+    SetSides(SLOT_RECT1, anim::CentredRect(m_ptRect1, m_nRect1Width, m_nRect1Height));
 
     m_nSkew = Add(m_nSkew, m_nSkewStep);
     if (m_nSkew > 156 || m_nSkew < -156)
         m_nSkewStep = Neg(m_nSkewStep);
-    SetSides(*this, 7, anim::CentredSlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height, m_nSkew));
+    SetSides(SLOT_RECT2, anim::CentredSlantedRect(m_ptRect2, m_nRect2Width, m_nRect2Height, m_nSkew));
 
     const auto v = anim::TurnedTriangleVertices(m_ptTriangle, m_nTriangleSize, m_nAngle);
     m_ptVertex1 = v[0];
     m_ptVertex2 = v[1];
     m_ptVertex3 = v[2];
-    SetSides(*this, 11, anim::TriangleSides(v));
+    SetSides(SLOT_TRIANGLE, anim::TriangleSides(v));
 
     m_nRadius = Add(m_nRadius, m_nRadiusStep);
     if (m_nRadius > 160 || m_nRadius < 40)
         m_nRadiusStep = Neg(m_nRadiusStep);
-    SetCircleStroke(m_nStrokeIndex[14], m_ptCenter.x, m_ptCenter.y, m_nRadius);
+    SetCircleStroke(m_nStrokeIndex[SLOT_INNER_CIRCLE], m_ptCenter.x, m_ptCenter.y, m_nRadius);
 }

@@ -2,6 +2,7 @@
 
 #include "app/cli/CommandLine.h"
 #include "app/cli/Launcher.h"
+#include "app/cli/Report.h"
 #include "app/cli/WindowArguments.h"
 #include "platform/framework/Backend.h"
 #include "platform/framework/WinApp.h"
@@ -30,6 +31,8 @@ int RunProgram(int argc, char** argv)
     auto backend = std::make_unique<headless::HeadlessBackend>();
 #endif
     std::vector<std::string> args = window.Remaining();
+    if (const std::string problem = cli::CommandLine::CheckWindowArguments(args); !problem.empty())
+        return cli::Report::UsageError(problem + " (see tavelo --help)");
     AfxSetBackend(backend.get());
     int status = cli::Launcher::RunWindow(args, commandLine.GetOptions().scene);
     AfxSetBackend(nullptr);

@@ -13,8 +13,7 @@ namespace {
 
 constexpr int CanvasWidth = 500;
 constexpr int CanvasHeight = 720;
-constexpr UINT_PTR StepTimer = 1;
-constexpr UINT StepTimerPeriod = 10000;
+constexpr UINT MotionTimerPeriod = 10000;
 
 // The title covers the canvas from its top-left corner and is cut to its
 // own 451 x 700 by the transfer; the banner (289 x 19) sits over the
@@ -67,7 +66,7 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_BANNER, *m_pBannerBitmap, *m_pBannerDC);
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
     m_frameMemo.Forget();
-    SetTimer(StepTimer, StepTimerPeriod, nullptr);
+    SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
 // A paint that finds the strokes and tiles as the last frame left them

@@ -43,17 +43,9 @@ constexpr int kPaletteRed[10] = {234, 255, 247, 255, 27, 25, 194, 150, 163, 244}
 constexpr int kPaletteGreen[10] = {87, 0, 247, 255, 135, 74, 159, 150, 82, 176};
 constexpr int kPaletteBlue[10] = {6, 0, 6, 255, 4, 145, 201, 150, 144, 6};
 
-// A scene command: the new scene restarts from its set-up, whichever scene ran.
-void ChooseScene(CTaveloView& view, int nScene)
+void CheckScene(CCmdUI* pCmdUI, int nCurrent, int nScene)
 {
-    view.m_nScene = nScene;
-    view.SetupScene();
-    view.Invalidate(FALSE);
-}
-
-void CheckScene(const CTaveloView& view, CCmdUI* pCmdUI, int nScene)
-{
-    pCmdUI->SetCheck(view.m_nScene == nScene ? TRUE : FALSE);
+    pCmdUI->SetCheck(nCurrent == nScene ? TRUE : FALSE);
 }
 
 } // namespace
@@ -139,19 +131,27 @@ void CTaveloView::OnDestroy()
     AfxExitProcess(0);
 }
 
-void CTaveloView::OnViewTitle() { ChooseScene(*this, 10); }
-void CTaveloView::OnUpdateViewTitle(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 10); }
-void CTaveloView::OnViewScene1() { ChooseScene(*this, 1); }
-void CTaveloView::OnUpdateViewScene1(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 1); }
-void CTaveloView::OnViewScene2() { ChooseScene(*this, 2); }
-void CTaveloView::OnUpdateViewScene2(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 2); }
-void CTaveloView::OnViewScene3() { ChooseScene(*this, 3); }
-void CTaveloView::OnUpdateViewScene3(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 3); }
-void CTaveloView::OnViewScene4() { ChooseScene(*this, 4); }
-void CTaveloView::OnUpdateViewScene4(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 4); }
-void CTaveloView::OnViewScene5() { ChooseScene(*this, 5); }
-void CTaveloView::OnUpdateViewScene5(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 5); }
-void CTaveloView::OnViewScene6() { ChooseScene(*this, 6); }
-void CTaveloView::OnUpdateViewScene6(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 6); }
-void CTaveloView::OnViewScene7() { ChooseScene(*this, 7); }
-void CTaveloView::OnUpdateViewScene7(CCmdUI* pCmdUI) { CheckScene(*this, pCmdUI, 7); }
+// A scene command: the new scene restarts from its set-up, whichever scene ran.
+void CTaveloView::ChooseScene(int nScene)
+{
+    m_nScene = nScene;
+    SetupScene();
+    Invalidate(FALSE);
+}
+
+void CTaveloView::OnViewTitle() { ChooseScene(10); }
+void CTaveloView::OnUpdateViewTitle(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 10); }
+void CTaveloView::OnViewScene1() { ChooseScene(1); }
+void CTaveloView::OnUpdateViewScene1(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 1); }
+void CTaveloView::OnViewScene2() { ChooseScene(2); }
+void CTaveloView::OnUpdateViewScene2(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 2); }
+void CTaveloView::OnViewScene3() { ChooseScene(3); }
+void CTaveloView::OnUpdateViewScene3(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 3); }
+void CTaveloView::OnViewScene4() { ChooseScene(4); }
+void CTaveloView::OnUpdateViewScene4(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 4); }
+void CTaveloView::OnViewScene5() { ChooseScene(5); }
+void CTaveloView::OnUpdateViewScene5(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 5); }
+void CTaveloView::OnViewScene6() { ChooseScene(6); }
+void CTaveloView::OnUpdateViewScene6(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 6); }
+void CTaveloView::OnViewScene7() { ChooseScene(7); }
+void CTaveloView::OnUpdateViewScene7(CCmdUI* pCmdUI) { CheckScene(pCmdUI, m_nScene, 7); }

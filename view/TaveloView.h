@@ -1,21 +1,28 @@
 #pragma once
 
+#include "animation/Shapes.h"
+#include "animation/Stroke.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
 #include "render/FrameMemo.h"
 
+#include <span>
+
 class CTaveloDoc;
-class Stroke;
 class Tile;
 
 // The one view. Its members are the whole animation state; the member
-// functions are spread over view/, animation/ and render/ by role.
+// functions are spread over view/, animation/ and render/ by role, and each
+// group below names the file that defines it.
 class CTaveloView : public CView {
 protected:
-    CTaveloView();
+    CTaveloView(); // view/TaveloView.cpp, as are the destructor and the state's start values
     DECLARE_DYNCREATE(CTaveloView)
 
 public:
+    // The animation state. Tiles, strokes, canvas and pictures: made by the
+    // constructor (view/TaveloView.cpp), drawn by render/Compose.cpp; the
+    // colour map is filled by view/Grid.cpp.
     Tile* m_pTiles;
     Stroke* m_pStrokes;
     CBitmap* m_pCanvasBitmap;
@@ -29,6 +36,7 @@ public:
     CBitmap* m_pBannerMaskBitmap;
     CDC* m_pBannerMaskDC;
     int* m_pColorMap;
+    // Grid layout (view/Grid.cpp).
     int m_nAreaWidth;
     int m_nAreaHeight;
     int m_nColumns;
@@ -37,8 +45,11 @@ public:
     int m_nCellWidth;
     int m_nCellHeight;
     int m_nBevel;
+    // Snapped press and release (animation/Mouse.cpp).
     CPoint m_ptDown;
     CPoint m_ptUp;
+    // The scene, its counters and shapes: set up by animation/SceneSetup.cpp,
+    // moved by animation/Timer.cpp.
     int m_nScene;
     int m_nStep;
     int m_nColorStep;
@@ -64,17 +75,20 @@ public:
     int m_nWidthStep;
     int m_nHeightStep;
     int m_nSkewStep;
+    // The palette (the constructor, view/TaveloView.cpp).
     int m_nRed[10];
     int m_nGreen[10];
     int m_nBlue[10];
+    // Bounce velocities, and the stroke slots of animation/Stroke.h.
     CPoint m_ptVelocity[10];
-    int m_nStrokeIndex[16];
+    int m_nStrokeIndex[STROKE_SLOT_COUNT];
     // The last composed frame, which a paint that changes nothing reuses.
     render::FrameMemo m_frameMemo;
 
-    CTaveloDoc* GetDocument() const;
+    CTaveloDoc* GetDocument() const; // view/TaveloView.cpp
 
-    // Overrides, in slot order.
+    // Overrides, in slot order: view/TaveloView.cpp, but for OnInitialUpdate
+    // and OnDraw in render/Compose.cpp.
     ~CTaveloView() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
@@ -94,13 +108,15 @@ public:
     int SetCircleStroke(int index, int cx, int cy, int r);
     void SetupScene();
 
-    // Frame composition (render/Compose.cpp) and tile drawing (render/TileDrawing.cpp).
+    // Laying a stroke over the grid (render/Compose.cpp).
     void ApplyLineStroke(int x1, int y1, int x2, int y2);
     void ApplyCircleStroke(int cx, int cy, int r);
+
+    // Tile drawing (render/TileDrawing.cpp).
     void DrawBevelFrame(CDC* pDC, Tile* pTile);
     void DrawPieceChain(CDC* pDC, Tile* pTile);
 
-    // Message handlers.
+    // Message handlers, in message-map order: view/TaveloView.cpp unless marked.
     void OnSize(UINT nType, int cx, int cy);
     void OnLButtonUp(UINT nFlags, CPoint point);   // animation/Mouse.cpp
     void OnTimer(UINT_PTR nIDEvent);               // animation/Timer.cpp
@@ -127,10 +143,12 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Helpers of the animation (shape forms and the bounce rule).
-    // -- animation helpers --
-    int FirstFreeStroke() const;
+    // The scene commands' common step (view/TaveloView.cpp).
+    void ChooseScene(int nScene);
+
     // Set-up pieces shared by several scenes (animation/SceneSetup.cpp).
+    int FirstFreeStroke() const;
+    void AddSides(int firstSlot, std::span<const anim::Segment> sides);
     void AddFixedLines(const CPoint ends[4]);
     void PlaceRect1();
     void PlaceRect2Upright();
@@ -148,7 +166,9 @@ private:
     void SetupScene6();
     void SetupScene7();
     void SetupTitle();
+
     // One tick of each moving scene and of the colour cycle (animation/Timer.cpp).
+    void SetSides(int firstSlot, std::span<const anim::Segment> sides);
     void StepScene1();
     void StepScene2();
     void StepScene3();
@@ -159,8 +179,7 @@ private:
     void BounceRect1();
     void BounceTriangle();
 
-    // Helpers of the rendering.
-    // -- render helpers --
+    // Frame composition (render/Compose.cpp).
     int GridTileCount() const;
     void RecolorTiles();
     void ClearCrossings();

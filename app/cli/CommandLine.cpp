@@ -7,6 +7,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 namespace cli {
@@ -48,6 +49,16 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix)
 
 std::string Quoted(std::string_view text) { return Report::Quoted(text); }
 
+// A first argument that is a bare word, with no '/' or '.', and names no
+// file is meant as a command: "snapsot" is not a picture to open.
+bool LooksLikeCommand(const std::string& arg)
+{
+    if (arg.empty() || arg.starts_with('-') || arg.find_first_of("/.") != std::string::npos)
+        return false;
+    std::error_code ec;
+    return !std::filesystem::exists(arg, ec);
+}
+
 bool IsBatchOption(std::string_view name)
 {
     for (std::string_view option : {"--ticks", "--color-ticks", "--time", "--click", "--state", "--trace",
@@ -81,12 +92,18 @@ CommandLine::CommandLine(const std::vector<std::string>& args)
 std::string CommandLine::Usage()
 {
     return "Usage:\n"
-           "  tavelo [FILE]                    show the window (FILE is opened as File Open would)\n"
+           "  tavelo [FILE]                    show the window (FILE, a regular file, is opened as\n"
+           "                                   File Open would)\n"
            "  tavelo --scene N [FILE]          show the window in scene N\n"
            "  tavelo snapshot OUT [options]    write one frame to OUT (.png or .ppm)\n"
            "  tavelo export OUT [options]      write an animation: OUT.gif, or numbered PNG frames\n"
            "                                   in the folder OUT\n"
            "  tavelo --help | --version\n"
+           "\n"
+           "The window takes one FILE at most, after its options. A first word without '/' or '.'\n"
+           "that names no file is taken as a command: only snapshot and export are known (write\n"
+           "./NAME to open such a file). The window needs a display (DISPLAY or WAYLAND_DISPLAY);\n"
+           "without one it ends with status 2.\n"
            "\n"
            "Options of snapshot and export:\n"
            "  --scene N          scene chosen after start-up: 1 to 7, or 10 for the title (default 10)\n"
@@ -105,6 +122,10 @@ std::string CommandLine::Usage()
 
 void CommandLine::ParseWindow(const std::vector<std::string>& args)
 {
+    if (!args.empty() && LooksLikeCommand(args[0])) {
+        Fail("unknown command " + Quoted(args[0]) + ": the commands are snapshot and export");
+        return;
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
@@ -152,6 +173,19 @@ void CommandLine::ParseBatch(const std::vector<std::string>& args)
         return;
     }
     CheckCombination();
+}
+
+std::string CommandLine::CheckWindowArguments(const std::vector<std::string>& remaining)
+{
+    bool haveFile = false;
+    for (const std::string& arg : remaining) {
+        if (arg.size() > 1 && arg.starts_with('-'))
+            return "unknown option " + Quoted(arg);
+        if (haveFile)
+            return "unexpected argument " + Quoted(arg) + ": the window opens one FILE at most";
+        haveFile = true;
+    }
+    return {};
 }
 
 bool CommandLine::TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,

@@ -21,6 +21,9 @@ public:
     bool StartsWindow() const { return IsValid() && m_options.command == Options::Command::Window; }
 
     static std::string Usage();
+    // The window's arguments once the toolkit took its own: at most one
+    // FILE and no other option. Returns the problem in one line, or empty.
+    static std::string CheckWindowArguments(const std::vector<std::string>& remaining);
 
 private:
     void ParseWindow(const std::vector<std::string>& args);

@@ -38,10 +38,9 @@ int Export::Run()
     if (!outputs.Prepare(error))
         return Report::OutputError(error);
 
-    HeadlessSession session;
+    HeadlessSession session(m_options);
     if (!session.Started())
         return Report::StartError();
-    session.Prepare(m_options);
     // Each frame is painted when it is taken; between frames the timers only
     // move the model, which gives the same pictures as painting every tick.
     session.SetPainting(false);

@@ -1,5 +1,6 @@
 #include "app/cli/HeadlessSession.h"
 
+#include "animation/Stroke.h"
 #include "app/cli/SceneCommand.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/WinApp.h"
@@ -9,12 +10,7 @@
 
 namespace cli {
 
-namespace {
-constexpr UINT_PTR kStepTimer = 1;
-constexpr UINT_PTR kColorTimer = 2;
-} // namespace
-
-HeadlessSession::HeadlessSession()
+HeadlessSession::HeadlessSession(const Options& options)
 {
     AfxSetBackend(&m_backend);
     // Destroying the view ends the process; at the session's end it must
@@ -22,6 +18,8 @@ HeadlessSession::HeadlessSession()
     AfxSetExitHandler([](int) {});
     m_bStarted = AfxStartApp({}) != FALSE && m_backend.View();
     m_backend.Run();
+    if (m_bStarted)
+        Prepare(options);
 }
 
 HeadlessSession::~HeadlessSession()
@@ -48,8 +46,8 @@ void HeadlessSession::Prepare(const Options& options)
     }
     // Ticks only move the model; the frame that follows shows where they got to.
     m_backend.SetAutoPaint(false);
-    DeliverTimer(kStepTimer, options.ticks);
-    DeliverTimer(kColorTimer, options.colorTicks);
+    DeliverTimer(TIMER_MOTION, options.ticks);
+    DeliverTimer(TIMER_COLOR, options.colorTicks);
     m_backend.SetAutoPaint(true);
 }
 

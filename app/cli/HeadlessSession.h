@@ -18,7 +18,9 @@ namespace cli {
 // application object is the process's one.
 class HeadlessSession {
 public:
-    HeadlessSession();
+    // The start shared by snapshot and export: the application started, then
+    // given the inputs of options (see Prepare). Painting is on afterwards.
+    explicit HeadlessSession(const Options& options);
     ~HeadlessSession();
     HeadlessSession(const HeadlessSession&) = delete;
     HeadlessSession& operator=(const HeadlessSession&) = delete;
@@ -26,9 +28,6 @@ public:
     // False when the application did not start; nothing else may be used then.
     bool Started() const { return m_bStarted; }
 
-    // The scene command, the clicks, then the ticks or the clock of options.
-    // Painting is on afterwards.
-    void Prepare(const Options& options);
     // Runs the clock; the timers that fall due are delivered in order, each
     // followed by a paint only while painting is on.
     void RunClock(std::int64_t ms);
@@ -44,6 +43,8 @@ public:
     std::map<UINT_PTR, UINT> Timers() const;
 
 private:
+    // The scene command, the clicks, then the ticks or the clock of options.
+    void Prepare(const Options& options);
     void DeliverTimer(UINT_PTR id, int count);
 
     headless::HeadlessBackend m_backend;

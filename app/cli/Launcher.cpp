@@ -36,18 +36,10 @@ int Launcher::RunWindow(const std::vector<std::string>& args, std::optional<int>
 {
     if (!scene)
         return AfxWinMain(args);
-    if (!AfxStartApp(args)) {
-        if (CWinApp* app = AfxGetApp()) {
-            if (app->m_pMainWnd)
-                app->m_pMainWnd->DestroyWindow();
-            app->ExitInstance();
-        }
-        return 1;
-    }
     // The scene comes as the menu's command, so the window starts as if the
     // user had chosen it.
-    AfxGetApp()->m_pMainWnd->SendMessage(WM_COMMAND, SceneCommand::For(*scene));
-    return AfxGetApp()->Run();
+    const UINT command = SceneCommand::For(*scene);
+    return AfxWinMain(args, [command] { AfxGetApp()->m_pMainWnd->SendMessage(WM_COMMAND, command); });
 }
 
 } // namespace cli

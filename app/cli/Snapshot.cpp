@@ -30,10 +30,9 @@ int Snapshot::Run()
     if (!outputs.Prepare(error))
         return Report::OutputError(error);
 
-    HeadlessSession session;
+    HeadlessSession session(m_options);
     if (!session.Started())
         return Report::StartError();
-    session.Prepare(m_options);
     GdiTrace trace;
     session.Paint(m_options.tracePath.empty() ? nullptr : &trace);
 

@@ -6,15 +6,14 @@
 #include "platform/framework/Document.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/ResourceTable.h"
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 
+#include <new>
+
 IMPLEMENT_DYNAMIC(CDocTemplate, CCmdTarget)
 IMPLEMENT_DYNAMIC(CSingleDocTemplate, CDocTemplate)
-
-namespace {
-constexpr const char* kCannotCreate = "Failed to create empty document.";
-}
 
 CDocTemplate::CDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass, const CRuntimeClass* pFrameClass,
                            const CRuntimeClass* pViewClass)
@@ -41,7 +40,7 @@ void CDocTemplate::SetDefaultTitle(CDocument* pDocument) const
 {
     std::string title;
     if (!GetDocString(title, docName))
-        title = "Untitled";
+        title = AfxUntitledText();
     pDocument->SetTitle(title);
 }
 
@@ -70,7 +69,14 @@ CFrameWnd* CDocTemplate::CreateNewFrame(CDocument* pDoc)
     context.m_pCurrentDoc = pDoc;
     context.m_pNewDocTemplate = this;
     context.m_pCurrentFrame = frame;
-    if (!frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context)) {
+    BOOL loaded = FALSE;
+    try {
+        loaded = frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, &context);
+    } catch (const std::bad_alloc&) {
+        delete frame;
+        throw;
+    }
+    if (!loaded) {
         delete frame;
         return nullptr;
     }
@@ -91,7 +97,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL b
     if (!doc) {
         doc = CreateNewDocument();
         if (!doc) {
-            AfxMessageBox(kCannotCreate, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(AfxCannotCreateDocumentText(), MB_OK | MB_ICONEXCLAMATION);
             return nullptr;
         }
         created = true;
@@ -121,7 +127,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL b
     if (!frame) {
         frame = CreateNewFrame(doc);
         if (!frame) {
-            AfxMessageBox(kCannotCreate, MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(AfxCannotCreateDocumentText(), MB_OK | MB_ICONEXCLAMATION);
             if (created) {
                 delete doc;
                 m_pOnlyDoc = nullptr;

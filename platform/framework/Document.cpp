@@ -4,14 +4,17 @@
 #include "platform/framework/Archive.h"
 #include "platform/framework/Backend.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/framework/SaveFile.h"
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -22,44 +25,47 @@ END_MESSAGE_MAP()
 
 namespace {
 
-const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
+const FileFilter kAllFiles[] = {{std::string(AfxAllFilesText()), "*.*"}};
 
-const char* Reason(int error)
+void ReportFileError(FileAction action, const char* path, std::string_view reason)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "The file or its folder was not found.";
-    case EACCES:
-    case EPERM:
-        return "Access to the file was denied.";
-    case EROFS:
-        return "The disk is write-protected.";
-    case ENOSPC:
-    case EDQUOT:
-        return "There is not enough space on the disk.";
-    case EISDIR:
-        return "The name is that of a folder.";
-    case ENAMETOOLONG:
-        return "The file name is too long.";
-    default:
-        return std::strerror(error);
-    }
+    AfxMessageBox(AfxFileErrorText(action, path, reason), MB_OK | MB_ICONEXCLAMATION);
 }
 
-void ReportFileError(const char* action, const char* path, int error)
+// Opens a regular file for reading, never waiting: a pipe, device or socket
+// is refused on a look at the name, and the open does not block should the
+// name change meanwhile. Returns the reason of a failure, empty on success.
+std::string OpenForReading(const char* path, std::FILE*& file)
 {
-    std::string text = std::string(action) + " \"" + path + "\".\n" + Reason(error);
-    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return AfxErrorReason(errno);
+    if (!S_ISREG(st.st_mode))
+        return std::string(AfxFileKindReason(st.st_mode));
+    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return AfxErrorReason(errno);
+    std::string reason;
+    if (::fstat(fd, &st) != 0)
+        reason = AfxErrorReason(errno);
+    else if (!S_ISREG(st.st_mode))
+        reason = AfxFileKindReason(st.st_mode);
+    else if ((file = ::fdopen(fd, "rb")) == nullptr)
+        reason = AfxErrorReason(errno);
+    if (!reason.empty())
+        ::close(fd);
+    return reason;
 }
 
-// Finishes a file: a failure to flush or close counts as a write failure.
-int CloseFile(std::FILE* file, int error)
+// Why path cannot be saved to before anything is written: it names a
+// folder or another file that is not a regular one, or cannot be looked
+// at. Empty when it is a regular file or does not exist yet.
+std::string SaveTargetProblem(const char* path)
 {
-    errno = 0;
-    if (std::fclose(file) != 0 && error == 0)
-        error = errno ? errno : EIO;
-    return error;
+    struct stat st {};
+    if (::stat(path, &st) != 0)
+        return errno == ENOENT ? std::string() : AfxErrorReason(errno);
+    return S_ISREG(st.st_mode) ? std::string() : std::string(AfxFileKindReason(st.st_mode));
 }
 
 } // namespace
@@ -74,21 +80,15 @@ BOOL CDocument::OnNewDocument()
 {
     DeleteContents();
     m_strPathName.clear();
+    m_bSavedToPath = false;
     return TRUE;
 }
 
 BOOL CDocument::OnOpenDocument(const char* lpszPathName)
 {
-    errno = 0;
-    std::FILE* file = std::fopen(lpszPathName, "rb");
-    if (!file) {
-        ReportFileError("Cannot open", lpszPathName, errno ? errno : EIO);
-        return FALSE;
-    }
-    struct stat st {};
-    if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(file);
-        ReportFileError("Cannot open", lpszPathName, EISDIR);
+    std::FILE* file = nullptr;
+    if (std::string reason = OpenForReading(lpszPathName, file); !reason.empty()) {
+        ReportFileError(FileAction::Open, lpszPathName, reason);
         return FALSE;
     }
     DeleteContents();
@@ -97,7 +97,7 @@ BOOL CDocument::OnOpenDocument(const char* lpszPathName)
     int error = ar.GetError();
     std::fclose(file);
     if (error) {
-        ReportFileError("Cannot read", lpszPathName, error);
+        ReportFileError(FileAction::Read, lpszPathName, AfxErrorReason(error));
         DeleteContents();
         return FALSE;
     }
@@ -106,16 +106,19 @@ BOOL CDocument::OnOpenDocument(const char* lpszPathName)
 
 BOOL CDocument::OnSaveDocument(const char* lpszPathName)
 {
-    errno = 0;
-    std::FILE* file = std::fopen(lpszPathName, "wb");
-    if (!file) {
-        ReportFileError("Cannot save", lpszPathName, errno ? errno : EIO);
+    if (std::string reason = SaveTargetProblem(lpszPathName); !reason.empty()) {
+        ReportFileError(FileAction::Save, lpszPathName, reason);
         return FALSE;
     }
-    CArchive ar(file, CArchive::store);
-    Serialize(ar);
-    if (int error = CloseFile(file, ar.GetError())) {
-        ReportFileError("Cannot save", lpszPathName, error);
+    CSaveFile file;
+    int error = file.Open(lpszPathName);
+    if (error == 0) {
+        CArchive ar(file.File(), CArchive::store);
+        Serialize(ar);
+        error = file.Commit(ar.GetError());
+    }
+    if (error) {
+        ReportFileError(FileAction::Save, lpszPathName, AfxErrorReason(error));
         return FALSE;
     }
     return TRUE;
@@ -135,6 +138,7 @@ void CDocument::SetTitle(const std::string& title)
 void CDocument::SetPathName(const std::string& pathName)
 {
     m_strPathName = pathName;
+    m_bSavedToPath = false;
     SetTitle(std::filesystem::path(pathName).filename().string());
 }
 
@@ -150,7 +154,7 @@ void CDocument::RemoveView(CView* pView)
     pView->SetDocument(nullptr);
 }
 
-void CDocument::OnFileSave() { DoSave(m_strPathName.empty() ? nullptr : m_strPathName.c_str()); }
+void CDocument::OnFileSave() { DoSave(m_bSavedToPath ? m_strPathName.c_str() : nullptr); }
 
 void CDocument::OnFileSaveAs() { DoSave(nullptr); }
 
@@ -178,5 +182,6 @@ BOOL CDocument::DoSave(const char* lpszPathName)
     if (!OnSaveDocument(path.c_str()))
         return FALSE;
     SetPathName(path);
+    m_bSavedToPath = true;
     return TRUE;
 }

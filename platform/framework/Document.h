@@ -18,9 +18,13 @@ public:
 
     virtual BOOL OnNewDocument();
     // Reads the file through Serialize; reports a failure in a message box.
+    // Only a regular file is read: a folder, pipe, device or socket is
+    // refused at once, without waiting on it.
     virtual BOOL OnOpenDocument(const char* lpszPathName);
-    // Writes the file through Serialize, replacing it only once the whole
-    // content is written; reports a failure in a message box.
+    // Writes the file through Serialize to a temporary file beside it, which
+    // replaces it only once the whole content is on the disk; a failure is
+    // reported in a message box and leaves the file as it was. Only a
+    // regular file (or a new name) is written.
     virtual BOOL OnSaveDocument(const char* lpszPathName);
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar);
@@ -38,7 +42,9 @@ public:
     void RemoveView(CView* pView);
     const std::vector<CView*>& GetViews() const { return m_views; }
 
-    // Command handlers.
+    // Command handlers. File Save writes without asking only to the file
+    // this document was last saved to; a document read from a file, or
+    // untitled, goes through the Save As dialog and its replace question.
     void OnFileSave();
     void OnFileSaveAs();
 
@@ -48,6 +54,8 @@ public:
 protected:
     std::string m_strTitle;
     std::string m_strPathName;
+    // The path is one that a save chose (not one that was opened).
+    bool m_bSavedToPath = false;
     CDocTemplate* m_pDocTemplate = nullptr;
     std::vector<CView*> m_views;
 

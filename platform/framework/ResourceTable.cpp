@@ -6,8 +6,6 @@ const ResourceTable* g_pTable = nullptr;
 
 void AfxSetResourceTable(const ResourceTable* pTable) { g_pTable = pTable; }
 
-const ResourceTable* AfxGetResourceTable() { return g_pTable; }
-
 std::span<const res::MenuPopup> AfxFindMenu(UINT nID)
 {
     return g_pTable ? g_pTable->menu(nID) : std::span<const res::MenuPopup>();

@@ -21,7 +21,6 @@ struct ResourceTable {
 
 // The table stays the caller's; null removes it.
 void AfxSetResourceTable(const ResourceTable* pTable);
-const ResourceTable* AfxGetResourceTable();
 
 // Lookups through the registered table; empty when there is none.
 std::span<const res::MenuPopup> AfxFindMenu(UINT nID);

@@ -1,10 +1,14 @@
 #include "platform/framework/WinApp.h"
 
+#include "platform/framework/Afx.h"
 #include "platform/framework/Backend.h"
 #include "platform/framework/DocTemplate.h"
 #include "platform/framework/ResourceTable.h"
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/Bitmap.h"
+
+#include <new>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
@@ -14,7 +18,7 @@ END_MESSAGE_MAP()
 
 namespace {
 CWinApp* g_pApp = nullptr;
-const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
+const FileFilter kAllFiles[] = {{std::string(AfxAllFilesText()), "*.*"}};
 } // namespace
 
 CWinApp* AfxGetApp() { return g_pApp; }
@@ -134,18 +138,30 @@ BOOL AfxStartApp(const std::vector<std::string>& args)
     if (app->m_strAppName.empty())
         app->m_strAppName = std::string(AfxLoadString(AFX_IDS_APP_TITLE));
     app->SetCommandLine(args);
-    return app->InitInstance();
+    try {
+        return app->InitInstance();
+    } catch (const std::bad_alloc&) {
+        AfxMessageBox(AfxOutOfMemoryText(), MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+    }
 }
 
-int AfxWinMain(const std::vector<std::string>& args)
+// Ends a start that failed: the documents and templates are released; a
+// window already made is left to the process end, as destroying it would run
+// the application's own ending (a view may end the process there, with a
+// status of its own).
+static int EndFailedStart()
 {
-    if (!AfxStartApp(args)) {
-        if (CWinApp* app = AfxGetApp()) {
-            if (app->m_pMainWnd)
-                app->m_pMainWnd->DestroyWindow();
-            app->ExitInstance();
-        }
-        return 1;
-    }
+    if (CWinApp* app = AfxGetApp())
+        app->ExitInstance();
+    return 1;
+}
+
+int AfxWinMain(const std::vector<std::string>& args, const std::function<void()>& onStarted)
+{
+    if (!AfxStartApp(args))
+        return EndFailedStart();
+    if (onStarted)
+        onStarted();
     return AfxGetApp()->Run();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CmdTarget.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,9 +77,11 @@ CWinApp* AfxGetApp();
 
 // Start-up shared by AfxWinMain and the tests: installs the resources the
 // drawing layer loads, gives the application its command line and runs
-// its InitInstance.
+// its InitInstance. Running out of memory on the way is reported in the
+// framework's message and fails the start.
 BOOL AfxStartApp(const std::vector<std::string>& args);
 
 // The program's entry: starts the application on the backend set with
-// AfxSetBackend and runs its message loop. Returns the exit status.
-int AfxWinMain(const std::vector<std::string>& args);
+// AfxSetBackend, calls onStarted once it has started, and runs its message
+// loop. Returns the exit status.
+int AfxWinMain(const std::vector<std::string>& args, const std::function<void()>& onStarted = {});

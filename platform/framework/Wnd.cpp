@@ -1,8 +1,11 @@
 #include "platform/framework/Wnd.h"
 
+#include "platform/framework/Afx.h"
 #include "platform/framework/Backend.h"
+#include "platform/framework/StdTexts.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
@@ -16,6 +19,17 @@ struct CurrentMessage {
     LPARAM lParam = 0;
 };
 CurrentMessage g_current;
+
+class CurrentMessageScope {
+public:
+    explicit CurrentMessageScope(CurrentMessage current) : m_outer(std::exchange(g_current, current)) {}
+    ~CurrentMessageScope() { g_current = m_outer; }
+    CurrentMessageScope(const CurrentMessageScope&) = delete;
+    CurrentMessageScope& operator=(const CurrentMessageScope&) = delete;
+
+private:
+    CurrentMessage m_outer;
+};
 
 constexpr LPARAM PackSize(int cx, int cy)
 {
@@ -137,13 +151,24 @@ void CWnd::PostNcDestroy() {}
 
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return WindowProc(message, wParam, lParam);
+    try {
+        return WindowProc(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        // A window that cannot be made fails its creator, which decides.
+        if (message == WM_CREATE)
+            throw;
+        // A command, tick or paint that ran out of memory is given up, and
+        // the program carries on with what it has.
+        AfxMessageBox(AfxOutOfMemoryText(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
 }
 
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    // Saved and restored: a handler may send further messages.
-    CurrentMessage outer = std::exchange(g_current, CurrentMessage{message, wParam, lParam});
+    // Saved and restored, also when a handler throws: a handler may send
+    // further messages.
+    const CurrentMessageScope scope(CurrentMessage{message, wParam, lParam});
 
     LRESULT result = 0;
     if (message == WM_COMMAND) {
@@ -154,8 +179,6 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     } else {
         result = DefWindowProc(message, wParam, lParam);
     }
-
-    g_current = outer;
     return result;
 }
 

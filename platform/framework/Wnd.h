@@ -51,7 +51,10 @@ public:
     BOOL Create(CWnd* pParentWnd, void* lpCreateParams = nullptr);
     CWnd* GetParent() const { return m_pParentWnd; }
 
-    // Dispatches a message through the handler table at once.
+    // Dispatches a message through the handler table at once. A handler
+    // that runs out of memory (std::bad_alloc) is reported in the
+    // framework's message and the message counts as handled; during
+    // WM_CREATE the failure goes on to the window's creator.
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 

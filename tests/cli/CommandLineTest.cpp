@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -116,12 +118,55 @@ TEST(CommandLine, ErrorsNameWhatIsWrong)
         {{"--click", "1,1:2,2"}, "--click is an option of snapshot and export"},
         {{"--scene=x"}, "--scene needs 1 to 7, or 10 for the title, not 'x'"},
     };
+    std::ofstream("tavelo-bare-word").put('x');
     for (const Case& c : cases) {
         const CommandLine line(c.args);
         EXPECT_FALSE(line.IsValid());
         EXPECT_FALSE(line.StartsWindow());
         EXPECT_EQ(line.Error(), c.error);
     }
+}
+
+TEST(CommandLine, AFirstBareWordThatNamesNoFileIsAnUnknownCommand)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+    };
+    const Case cases[] = {
+        {{"snapsot", "x.png"}, false},
+        {{"exprot"}, false},
+        {{"picture.tav"}, true},    // a name with a dot is a file, found or not
+        {{"./picture"}, true},      // so is one with a slash
+        {{"tavelo-bare-word"}, true}, // and an existing one
+        {{"--scene", "3", "picture"}, true},
+    };
+    std::ofstream("tavelo-bare-word").put('x');
+    for (const Case& c : cases) {
+        const CommandLine line(c.args);
+        EXPECT_EQ(line.StartsWindow(), c.window) << c.args[0];
+        if (!c.window)
+            EXPECT_EQ(line.Error(), "unknown command '" + c.args[0] + "': the commands are snapshot and export");
+    }
+    std::remove("tavelo-bare-word");
+}
+
+TEST(CommandLine, TheWindowTakesOneFileAndNoOtherOption)
+{
+    struct Case {
+        std::vector<std::string> remaining; // after the toolkit's options
+        std::string problem;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"picture.tav"}, ""},
+        {{"-"}, ""},
+        {{"a.tav", "x.png"}, "unexpected argument 'x.png': the window opens one FILE at most"},
+        {{"a.tav", "-x"}, "unknown option '-x'"},
+        {{"-x"}, "unknown option '-x'"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CommandLine::CheckWindowArguments(c.remaining), c.problem);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase {{"export"}, "output"},
         ErrorCase {{"--scene", "11"}, "'11'"},
         ErrorCase {{"--scene", "3", "--ticks", "4"}, "--ticks"},
-        ErrorCase {{"--frobnicate"}, "--frobnicate"}),
+        ErrorCase {{"--frobnicate"}, "--frobnicate"},
+        ErrorCase {{"snapsot", "x.png"}, "unknown command 'snapsot'"},
+        ErrorCase {{"exprot", "--seconds", "2"}, "unknown command 'exprot'"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,6 +103,72 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase {{"export", "a.gif", "--state", "missing/s.json"}, "missing"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// Sets environment variables (nullptr: removes them) for one test, for the
+// program it runs.
+class Environment {
+public:
+    Environment(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            m_saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            value ? ::setenv(name, value, 1) : ::unsetenv(name);
+        }
+    }
+    ~Environment()
+    {
+        for (const auto& [name, value] : m_saved)
+            value ? ::setenv(name.c_str(), value->c_str(), 1) : ::unsetenv(name.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+void ExpectOneLineRefusal(const ProcessResult& run, const std::string& named)
+{
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("tavelo: ")) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find(named), std::string::npos) << run.err;
+}
+
+TEST(WindowArguments, TheWindowOpensOneFileAndTakesNoOtherOption)
+{
+    ScratchFolder folder;
+    std::ofstream(folder / "a.tav") << "x";
+    const std::string runtime = (folder / "runtime").string();
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const Environment offscreen({{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_RUNTIME_DIR", runtime.c_str()}});
+    const ErrorCase cases[] = {
+        {{"a.tav", "x.png"}, "unexpected argument 'x.png'"},
+        {{"--scene", "3", "a.tav", "b.tav"}, "unexpected argument 'b.tav'"},
+        {{"a.tav", "-zz"}, "unknown option '-zz'"},
+        {{"-platform", "offscreen", "a.tav", "x.png"}, "unexpected argument 'x.png'"},
+    };
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        ExpectOneLineRefusal(RunProgram(TAVELO_PROGRAM, c.args, folder.Path()), c.named);
+    }
+}
+
+TEST(WindowArguments, WithoutADisplayTheWindowSaysSoInOneLine)
+{
+    ScratchFolder folder;
+    {
+        const Environment none({{"DISPLAY", nullptr}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}});
+        ExpectOneLineRefusal(RunProgram(TAVELO_PROGRAM, {}, folder.Path()), "no display");
+    }
+    {
+        // A display that no server serves.
+        const Environment unserved({{"DISPLAY", ":917"}, {"WAYLAND_DISPLAY", nullptr}, {"QT_QPA_PLATFORM", nullptr}});
+        ExpectOneLineRefusal(RunProgram(TAVELO_PROGRAM, {}, folder.Path()), "cannot open the display \":917\"");
+    }
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 TEST(Information, HelpGoesToStdout)
 {
     ScratchFolder folder;
@@ -108,6 +178,7 @@ TEST(Information, HelpGoesToStdout)
         EXPECT_TRUE(run.out.starts_with("Usage:")) << run.out;
         EXPECT_NE(run.out.find("snapshot OUT"), std::string::npos);
         EXPECT_NE(run.out.find("--click X1,Y1:X2,Y2"), std::string::npos);
+        EXPECT_NE(run.out.find("one FILE at most"), std::string::npos);
         EXPECT_EQ(run.err, "");
     }
     EXPECT_TRUE(folder.Names().empty());

@@ -1,11 +1,20 @@
 #include "tests/framework/TestShell.h"
 
+#include "tests/framework/Japanese.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 using namespace shell;
 namespace fs = std::filesystem;
@@ -92,8 +101,8 @@ TEST_F(Files, OpenFailuresAreReportedAndTheProgramCarriesOn)
         std::string reason;
     };
     const Case cases[] = {
-        {(dir / "missing.tav").string(), "not found"},
-        {(dir / "folder").string(), "folder"},
+        {(dir / "missing.tav").string(), "見つかりません"},
+        {(dir / "folder").string(), "フォルダ"},
     };
     Harness h;
     for (const Case& c : cases) {
@@ -103,6 +112,7 @@ TEST_F(Files, OpenFailuresAreReportedAndTheProgramCarriesOn)
         ASSERT_EQ(h.backend.messageBoxes.size(), 1u) << c.path;
         EXPECT_NE(h.backend.messageBoxes[0].text.find(c.path), std::string::npos);
         EXPECT_NE(h.backend.messageBoxes[0].text.find(c.reason), std::string::npos) << h.backend.messageBoxes[0].text;
+        EXPECT_TRUE(IsJapanese(h.backend.messageBoxes[0].text, c.path)) << h.backend.messageBoxes[0].text;
         EXPECT_EQ(h.backend.messageBoxes[0].caption, "Tavelo");
         ASSERT_NE(h.View(), nullptr);
         EXPECT_EQ(h.View()->m_nInitialUpdates, 1);
@@ -121,7 +131,7 @@ TEST_F(Files, UnreadableFileIsReported)
     h.backend.openFileAnswers.push_back(path);
     h.backend.SendCommand(ID_FILE_OPEN);
     ASSERT_EQ(h.backend.messageBoxes.size(), 1u);
-    EXPECT_NE(h.backend.messageBoxes[0].text.find("denied"), std::string::npos);
+    EXPECT_NE(h.backend.messageBoxes[0].text.find("拒否"), std::string::npos);
     EXPECT_EQ(h.View()->m_nInitialUpdates, 1);
 }
 
@@ -191,10 +201,10 @@ TEST_F(Files, SaveFailuresAreReportedAndTheProgramCarriesOn)
         bool needsPermissions;
     };
     const Case cases[] = {
-        {(dir / "no-such-folder" / "out.tav").string(), "", "not found", false},
-        {(dir / "folder").string(), "", "folder", false},
-        {(dir / "readonly" / "out.tav").string(), "", "denied", true},
-        {"/dev/full", "data", "space", false},
+        {(dir / "no-such-folder" / "out.tav").string(), "", "見つかりません", false},
+        {(dir / "folder").string(), "", "フォルダ", false},
+        {(dir / "readonly" / "out.tav").string(), "", "拒否", true},
+        {"/dev/full", "data", "デバイス", false},
     };
     Harness h;
     for (const Case& c : cases) {
@@ -207,7 +217,8 @@ TEST_F(Files, SaveFailuresAreReportedAndTheProgramCarriesOn)
         h.backend.SendCommand(ID_FILE_SAVE);
         ASSERT_EQ(h.backend.messageBoxes.size(), 1u) << c.path;
         const std::string& text = h.backend.messageBoxes[0].text;
-        EXPECT_NE(text.find("Cannot save \"" + c.path + "\""), std::string::npos) << text;
+        EXPECT_TRUE(text.starts_with(c.path + " を保存できません。\n")) << text;
+        EXPECT_TRUE(IsJapanese(text, c.path)) << text;
         EXPECT_NE(text.find(c.reason), std::string::npos) << text;
         EXPECT_EQ(h.Doc()->GetTitle(), "Untitled") << "a failed save keeps the document untitled";
         ASSERT_NE(h.View(), nullptr);
@@ -233,6 +244,157 @@ TEST_F(Files, AMissingFileOnTheCommandLineFailsTheStartWithoutAWindow)
     EXPECT_EQ(h.Frame(), nullptr);
     EXPECT_EQ(h.backend.Frame(), nullptr);
     EXPECT_FALSE(h.exitStatus);
+}
+
+// Files that are not regular ones: a named pipe (which would block a plain
+// open until a writer came), a device, a socket and a folder.
+std::vector<std::pair<std::string, std::string>> MakeOtherKindsOfFile(const fs::path& dir)
+{
+    const fs::path pipe = dir / "pipe";
+    EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path socketPath = dir / "socket";
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    fs::create_directory(dir / "folder");
+    return {{pipe.string(), "パイプ"},
+            {"/dev/null", "デバイス"},
+            {socketPath.string(), "ソケット"},
+            {(dir / "folder").string(), "フォルダ"}};
+}
+
+TEST_F(Files, OnlyRegularFilesAreOpenedFromTheOpenDialog)
+{
+    Harness h;
+    for (const auto& [path, kind] : MakeOtherKindsOfFile(dir)) {
+        SCOPED_TRACE(path);
+        h.backend.messageBoxes.clear();
+        h.backend.openFileAnswers.push_back(path);
+        h.backend.SendCommand(ID_FILE_OPEN);
+        ASSERT_EQ(h.backend.messageBoxes.size(), 1u);
+        const std::string& text = h.backend.messageBoxes[0].text;
+        EXPECT_TRUE(text.starts_with(path + " を開けません。\n")) << text;
+        EXPECT_NE(text.find(kind), std::string::npos) << text;
+        EXPECT_TRUE(IsJapanese(text, path)) << text;
+        EXPECT_EQ(h.View()->m_nInitialUpdates, 1);
+        EXPECT_EQ(h.Doc()->GetTitle(), "Untitled");
+        EXPECT_EQ(h.Doc()->GetPathName(), "");
+    }
+}
+
+TEST_F(Files, OnlyRegularFilesAreOpenedFromTheCommandLine)
+{
+    for (const auto& [path, kind] : MakeOtherKindsOfFile(dir)) {
+        SCOPED_TRACE(path);
+        Harness h({path});
+        EXPECT_FALSE(h.started);
+        ASSERT_EQ(h.backend.messageBoxes.size(), 1u);
+        EXPECT_NE(h.backend.messageBoxes[0].text.find(kind), std::string::npos);
+        EXPECT_EQ(h.backend.Frame(), nullptr);
+    }
+}
+
+TEST_F(Files, SavingAnOpenedFileAsksForANameAndBeforeReplacingIt)
+{
+    const std::string opened = Write("opened.tav", "keep me");
+    const std::string fromCommandLine = Write("argument.tav", "keep me too");
+    ShellDoc::s_content = "new";
+    for (const bool byDialog : {true, false}) {
+        const std::string path = byDialog ? opened : fromCommandLine;
+        SCOPED_TRACE(path);
+        Harness h(byDialog ? std::vector<std::string>{} : std::vector<std::string>{path});
+        if (byDialog) {
+            h.backend.openFileAnswers.push_back(path);
+            h.backend.SendCommand(ID_FILE_OPEN);
+        }
+        ASSERT_EQ(h.Doc()->GetPathName(), path);
+        h.backend.fileDialogs.clear();
+
+        // Ctrl+S shows the Save As dialog, here cancelled.
+        h.backend.SendCommand(ID_FILE_SAVE);
+        EXPECT_EQ(h.backend.fileDialogs, std::vector<std::string>{"save:" + path + "|All Files (*.*)|*.*"});
+        EXPECT_EQ(Read(path), byDialog ? "keep me" : "keep me too");
+
+        // The same name asks before replacing; "no" keeps the file.
+        h.backend.saveFileAnswers = {path};
+        h.backend.replaceAnswers = {false};
+        h.backend.SendCommand(ID_FILE_SAVE);
+        EXPECT_EQ(h.backend.replaceQuestions, std::vector<std::string>{path});
+        EXPECT_EQ(Read(path), byDialog ? "keep me" : "keep me too");
+
+        // "Yes" replaces it; saved so, the next Ctrl+S writes without asking.
+        h.backend.saveFileAnswers = {path};
+        h.backend.replaceAnswers = {true};
+        h.backend.SendCommand(ID_FILE_SAVE);
+        EXPECT_EQ(Read(path), "new");
+        const std::size_t dialogs = h.backend.fileDialogs.size();
+        ShellDoc::s_content = "newer";
+        h.backend.SendCommand(ID_FILE_SAVE);
+        EXPECT_EQ(h.backend.fileDialogs.size(), dialogs);
+        EXPECT_EQ(Read(path), "newer");
+        ShellDoc::s_content = "new";
+        EXPECT_TRUE(h.backend.messageBoxes.empty());
+    }
+}
+
+// Saves the document to path, answering yes to replacing it.
+void SaveAs(Harness& h, const std::string& path)
+{
+    h.backend.saveFileAnswers = {path};
+    h.backend.replaceAnswers = {true};
+    h.backend.SendCommand(ID_FILE_SAVE_AS);
+}
+
+TEST_F(Files, AReplacedFileIsANewFileRenamedOverTheOldOne)
+{
+    const std::string path = Write("picture.tav", "old content");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(path, dir / "link.tav");
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    Harness h;
+    // A reader that holds the old file still reads it whole.
+    std::ifstream reader(path, std::ios::binary);
+    ShellDoc::s_content = "new content";
+    SaveAs(h, (dir / "link.tav").string());
+    EXPECT_TRUE(h.backend.messageBoxes.empty());
+    EXPECT_EQ(Read(path), "new content");
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tav")) << "the link stays, its file is replaced";
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u) << "the old file's permissions";
+    std::stringstream held;
+    held << reader.rdbuf();
+    EXPECT_EQ(held.str(), "old content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "no temporary file is left";
+}
+
+TEST_F(Files, AFailedSaveLeavesTheOldFileAsItWas)
+{
+    const std::string path = Write("picture.tav", "old content");
+    Harness h;
+    // The content outgrows the largest file this process may write.
+    ShellDoc::s_content = std::string(1 << 16, 'x');
+    rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit small = previous;
+    small.rlim_cur = 1024;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    SaveAs(h, path);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(Read(path), "old content");
+    ASSERT_EQ(h.backend.messageBoxes.size(), 1u);
+    const std::string& text = h.backend.messageBoxes[0].text;
+    EXPECT_EQ(text, path + " を保存できません。\nファイルが大きすぎます。");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file is left";
+    EXPECT_EQ(h.Doc()->GetTitle(), "Untitled");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/framework/TestShell.h"
 
+#include "platform/framework/Afx.h"
 #include "platform/framework/PrintInfo.h"
 #include "res/Resources.h"
 
@@ -44,6 +45,42 @@ TEST(Lifecycle, TheViewFollowsTheFrameSize)
     EXPECT_EQ(h.backend.View()->GetClientSize().cy, 669 - headless::HeadlessBackend::kFrameExtraHeight);
     EXPECT_EQ(h.backend.View()->ClientSurface().Width(), 461);
     EXPECT_EQ(h.backend.View()->ClientSurface().Height(), 611);
+}
+
+// The start-up hook runs between a good start and the message loop; a
+// failed start skips it, takes down what it made and ends with status 1.
+TEST(Lifecycle, WinMainCallsTheStartHookOnlyAfterAGoodStart)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool hooked;
+    };
+    const Case cases[]{
+        {{}, 0, true},
+        {{"/nonexistent-tavelo-dir/missing.tav"}, 1, false},
+    };
+    for (const Case& c : cases) {
+        headless::HeadlessBackend backend;
+        AfxSetBackend(&backend);
+        AfxSetExitHandler([](int) {});
+        bool hooked = false;
+        bool framed = false;
+        const int status = AfxWinMain(c.args, [&] {
+            hooked = true;
+            framed = AfxGetApp()->m_pMainWnd != nullptr;
+        });
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(hooked, c.hooked);
+        EXPECT_EQ(framed, c.hooked);
+        if (!c.hooked) {
+            EXPECT_EQ(backend.Frame(), nullptr);
+        }
+        if (CWnd* frame = AfxGetApp()->m_pMainWnd)
+            frame->DestroyWindow();
+        AfxSetExitHandler(nullptr);
+        AfxSetBackend(nullptr);
+    }
 }
 
 TEST(Printing, PrintAndPreviewDrawThePageThroughOnDraw)

@@ -5,9 +5,18 @@
 #include "platform/framework/ResourceTable.h"
 #include "res/Resources.h"
 
+#include <new>
+
 namespace shell {
 
 std::vector<std::string> g_log;
+std::set<std::string> g_failAt;
+
+void FailIfAsked(const std::string& point)
+{
+    if (g_failAt.erase(point) != 0)
+        throw std::bad_alloc();
+}
 std::string ShellDoc::s_content;
 std::string ShellDoc::s_read;
 
@@ -44,16 +53,22 @@ BEGIN_MESSAGE_MAP(ShellView, CView)
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-void ShellView::OnDraw(CDC*) { g_log.push_back("paint"); }
+void ShellView::OnDraw(CDC*)
+{
+    FailIfAsked("paint");
+    g_log.push_back("paint");
+}
 
 void ShellView::OnInitialUpdate()
 {
+    FailIfAsked("update");
     ++m_nInitialUpdates;
     CView::OnInitialUpdate();
 }
 
 void ShellView::OnTimer(UINT_PTR nIDEvent)
 {
+    FailIfAsked("timer");
     g_log.push_back("timer " + std::to_string(nIDEvent));
     if (std::find(m_repaintingTimers.begin(), m_repaintingTimers.end(), nIDEvent) != m_repaintingTimers.end())
         Invalidate(FALSE);

@@ -8,6 +8,7 @@
 #include "platform/framework/headless/HeadlessBackend.h"
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ constexpr UINT ID_CHECKED = 40006;    // view, with an update handler that check
 // What the shell's objects did, in order.
 extern std::vector<std::string> g_log;
 
+// Points where the shell runs out of memory (std::bad_alloc) once each, as
+// a test lists them: "view" (the view's construction), "update" (its
+// initial update), "paint", "timer" and "command" (ID_ALL at the view).
+extern std::set<std::string> g_failAt;
+void FailIfAsked(const std::string& point);
+
 class ShellDoc : public CDocument {
 protected:
     ShellDoc() = default;
@@ -43,7 +50,7 @@ public:
 
 class ShellView : public CView {
 protected:
-    ShellView() = default;
+    ShellView() { FailIfAsked("view"); }
     DECLARE_DYNCREATE(ShellView)
 
 public:
@@ -52,7 +59,11 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override { return DoPreparePrinting(pInfo); }
     void OnTimer(UINT_PTR nIDEvent);
     void OnDestroy();
-    void OnAll() { g_log.push_back("view"); }
+    void OnAll()
+    {
+        FailIfAsked("command");
+        g_log.push_back("view");
+    }
     void OnChecked() { g_log.push_back("checked"); }
     void OnUpdateChecked(CCmdUI* pCmdUI) { pCmdUI->SetCheck(1); }
 

@@ -4,15 +4,18 @@
 #include "app/TaveloApp.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/qt/TemplateDialog.h"
 #include "platform/framework/qt/ViewWidget.h"
+#include "tests/framework/Japanese.h"
 #include "tests/qt/ModalDriver.h"
 #include "view/TaveloView.h"
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -23,6 +26,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 class TestQtApp : public QObject {
     Q_OBJECT
@@ -40,11 +47,15 @@ private slots:
     void editAndPaneKeysDoNothing();
     void saveWritesAnEmptyFileWithoutANewInitialUpdate();
     void newAndOpenRunTheInitialUpdateAgain();
+    void savingAnOpenedFileAsksBeforeReplacingIt();
+    void aFailedSaveLeavesTheFileAsItWas();
+    void openingAPipeSaysSoAtOnce();
     void printPreviewAndSetUpRunFromMenuAndKey();
     void closingTheWindowEndsTheProcessWithStatusZero();
 
 private:
     QStringList CheckedViewItems();
+    void PressCtrl(Qt::Key key);
     QAction* ViewItem(int index) const;
     bool ChooseScene4AndSeeItMove();
     bool SceneStaysStill();
@@ -264,6 +275,157 @@ void TestQtApp::newAndOpenRunTheInitialUpdateAgain()
     QVERIFY2(filter.startsWith(QStringLiteral("All Files (*.*)")), qPrintable(filter));
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("picture - Tavelo"));
     QVERIFY(SceneStaysStill());
+}
+
+void TestQtApp::PressCtrl(Qt::Key key)
+{
+    m_frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_frame));
+    QTest::keyClick(m_frame, key, Qt::ControlModifier);
+}
+
+namespace {
+ino_t Inode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+}
+
+void TestQtApp::savingAnOpenedFileAsksBeforeReplacingIt()
+{
+    const QString path = m_dir.filePath("kept.tav");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a user's content");
+    file.close();
+    bool opened = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { opened = ChooseFile(dialog, path); });
+    PressCtrl(Qt::Key_O);
+    QVERIFY(opened);
+    QCOMPARE(m_frame->windowTitle(), QStringLiteral("kept.tav - Tavelo"));
+
+    // Ctrl+S: the Save As dialog; the same name; "no" to replacing it, back
+    // in the dialog, cancel.
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    bool chosen = false;
+    QString question;
+    bool askedAgain = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        mode = dialog->acceptMode();
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            question = box->text();
+            WhenModal<QFileDialog>([&](QFileDialog* again) {
+                askedAgain = true;
+                again->reject();
+            });
+            box->button(QMessageBox::No)->click();
+        });
+        chosen = ChooseFile(dialog, path);
+    });
+    const ino_t before = Inode(path);
+    PressCtrl(Qt::Key_S);
+    QCOMPARE(mode, QFileDialog::AcceptSave);
+    QVERIFY(chosen);
+    QCOMPARE(question, QString::fromStdString(AfxReplaceQuestionText(path.toStdString())));
+    QVERIFY(askedAgain);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a user's content"));
+    file.close();
+
+    // "Yes" replaces it with a new file.
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        WhenModal<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+        chosen = ChooseFile(dialog, path);
+    });
+    PressCtrl(Qt::Key_S);
+    QVERIFY(chosen);
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(Inode(path) != before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("kept"), QStringList{"kept.tav"});
+}
+
+namespace {
+// Lets this process open no more files: the lowest free descriptor becomes
+// the limit. The old limit comes back with Restore.
+class NoMoreFiles {
+public:
+    NoMoreFiles()
+    {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        int lowestFree = 0;
+        while (::fcntl(lowestFree, F_GETFD) != -1)
+            ++lowestFree;
+        rlimit none = m_saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoMoreFiles() { Restore(); }
+    void Restore() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved {};
+};
+}
+
+void TestQtApp::aFailedSaveLeavesTheFileAsItWas()
+{
+    const QString path = m_dir.filePath("kept.tav");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("a user's content");
+    file.close();
+    bool opened = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) { opened = ChooseFile(dialog, path); });
+    PressCtrl(Qt::Key_O);
+    QVERIFY(opened);
+
+    // "Yes" to replacing; the new file then cannot even be made.
+    std::unique_ptr<NoMoreFiles> limit;
+    QString message;
+    bool chosen = false;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        WhenModal<QMessageBox>([&](QMessageBox* question) {
+            WhenModal<QMessageBox>([&](QMessageBox* box) {
+                limit->Restore();
+                message = box->text();
+                box->accept();
+            });
+            limit = std::make_unique<NoMoreFiles>();
+            question->button(QMessageBox::Yes)->click();
+        });
+        chosen = ChooseFile(dialog, path);
+    });
+    PressCtrl(Qt::Key_S);
+    limit.reset();
+    QVERIFY(chosen);
+    QCOMPARE(message, QString::fromStdString(AfxFileErrorText(FileAction::Save, path.toStdString(),
+                                                              AfxErrorReason(EMFILE))));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("a user's content"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter("kept"), QStringList{"kept.tav"});
+}
+
+void TestQtApp::openingAPipeSaysSoAtOnce()
+{
+    const QString pipe = m_dir.filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString title = m_frame->windowTitle();
+    QString message;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        WhenModal<QMessageBox>([&](QMessageBox* box) {
+            message = box->text();
+            box->accept();
+        });
+        dialog->setDirectory(m_dir.path());
+        dialog->findChild<QLineEdit*>("fileNameEdit")->setText("pipe");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    PressCtrl(Qt::Key_O);
+    QVERIFY2(message.startsWith(pipe + QStringLiteral(" を開けません。")), qPrintable(message));
+    QVERIFY(IsJapanese(message.toStdString(), pipe.toStdString()));
+    QCOMPARE(m_frame->windowTitle(), title);
+    QVERIFY(m_frame->isVisible());
 }
 
 void TestQtApp::printPreviewAndSetUpRunFromMenuAndKey()

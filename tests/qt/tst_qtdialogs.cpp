@@ -8,14 +8,17 @@
 #include "platform/gdi/Bitmap.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "tests/framework/Japanese.h"
 #include "tests/qt/ModalDriver.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -28,6 +31,43 @@
 namespace {
 
 const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
+
+// What a dialog shows in words: its title, its labels, its buttons and the
+// actions of its tool bars. Empty texts and the file filter's name, which
+// is the framework's, are left out.
+QStringList ShownTexts(QWidget* dialog)
+{
+    QStringList texts{dialog->windowTitle()};
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(dialog))
+            texts << label->text();
+    }
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(dialog))
+            texts << button->text();
+    }
+    for (const QAction* action : dialog->findChildren<QAction*>())
+        texts << action->text();
+    texts.removeAll(QString());
+    return texts;
+}
+
+QStringList NotJapanese(const QStringList& texts)
+{
+    QStringList english;
+    for (const QString& text : texts) {
+        // "OK" is the Japanese button's word too, as on the about box.
+        if (text == QStringLiteral("OK"))
+            continue;
+        // Qt's texts carry a mnemonic or a shortcut in Latin letters, and
+        // names such as "PDF"; a text of signs and numbers ("/ 1") has no words.
+        QString words = text;
+        words.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&|Ctrl\\+.*|\\b[A-Z]{2,}\\b")));
+        if (words.contains(QRegularExpression(QStringLiteral("[A-Za-z]"))) && !IsJapanese(words.toStdString()))
+            english << text;
+    }
+    return english;
+}
 
 QString ReadHead(const QString& path, int n)
 {
@@ -60,6 +100,7 @@ private slots:
     void printDrawsEveryPageOfTheRange();
     void failedPrintSaysSoAndCarriesOn();
     void previewDrawsThePages();
+    void qtOwnTextsAreJapanese();
 
 private:
     std::unique_ptr<QtBackend> m_backend;
@@ -317,6 +358,68 @@ void TestQtDialogs::previewDrawsThePages()
     }
     QVERIFY(red.width() > 10);
     QVERIFY2(qAbs(red.width() - red.height()) <= 2, qPrintable(QString("%1 x %2").arg(red.width()).arg(red.height())));
+}
+
+void TestQtDialogs::qtOwnTextsAreJapanese()
+{
+    QStringList buttons;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        for (const QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        box->button(QMessageBox::No)->click();
+    });
+    QCOMPARE(m_backend->MessageBox("本文", "Tavelo", MB_YESNO), IDNO);
+    QCOMPARE(buttons, (QStringList{QStringLiteral("はい(&Y)"), QStringLiteral("いいえ(&N)")}));
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        buttons = {box->button(QMessageBox::Ok)->text()};
+        box->accept();
+    });
+    m_backend->MessageBox("本文", "Tavelo", MB_OK);
+    QVERIFY2(NotJapanese(buttons).isEmpty(), qPrintable(NotJapanese(buttons).join(" | ")));
+
+    QStringList shown;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = ShownTexts(dialog);
+        dialog->reject();
+    });
+    m_backend->GetOpenFileName(kAllFiles);
+    QVERIFY(shown.size() > 3);
+    QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
+
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        shown = ShownTexts(dialog);
+        dialog->reject();
+    });
+    m_backend->GetSaveFileName("Untitled", kAllFiles);
+    QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
+
+    WhenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
+        shown = ShownTexts(dialog);
+        dialog->reject();
+    });
+    m_backend->PrintSetup();
+    QVERIFY(shown.size() > 3);
+    QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
+
+    WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        shown = ShownTexts(dialog);
+        dialog->reject();
+    });
+    CPrintInfo job;
+    m_backend->PrintDialog(job);
+    QVERIFY(shown.size() > 3);
+    QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
+
+    CPrintInfo preview;
+    preview.m_bPreview = TRUE;
+    QVERIFY(m_backend->PrintDialog(preview));
+    WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
+        shown = ShownTexts(dialog);
+        dialog->reject();
+    });
+    m_backend->PrintPreview(preview, [](CBitmap&, UINT) {});
+    QVERIFY(shown.size() > 3);
+    QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
 }
 
 QTEST_MAIN(TestQtDialogs)

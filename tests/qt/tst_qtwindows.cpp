@@ -1,19 +1,23 @@
 // The Qt windows behind the framework: what reaches the core as messages
 // and what the user sees of menus, accelerators, timers and painting.
 
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/View.h"
 #include "platform/framework/qt/ViewWidget.h"
 #include "res/Resource.h"
 #include "res/Resources.h"
+#include "tests/qt/ModalDriver.h"
 #include "tests/qt/RecordingWindows.h"
 
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QtTest>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -53,6 +57,8 @@ private slots:
     void invalidateAndUpdatePaintOnlyWhenMarked();
     void leftButtonSendsClientCoordinates();
     void destroyedWindowSendsNothingMore();
+    void runningOutOfMemoryInAPaintIsReportedAfterIt();
+    // Last: a quit request outlives its test and ends every later modal loop at once.
     void messageLoopEndsWithTheQuitCode();
 
 private:
@@ -363,6 +369,35 @@ void TestQtWindows::messageLoopEndsWithTheQuitCode()
     // A quit before the loop runs (a failed start-up) is not lost.
     m_backend->Quit(4);
     QCOMPARE(m_backend->Run(), 4);
+}
+
+void TestQtWindows::runningOutOfMemoryInAPaintIsReportedAfterIt()
+{
+    AfxSetBackend(m_backend.get());
+    bool fail = true;
+    m_view->onPaint = [&fail](CBitmap&) {
+        if (std::exchange(fail, false))
+            throw std::bad_alloc();
+    };
+    QString message;
+    bool paintingWhenShown = true;
+    WhenModal<QMessageBox>([&](QMessageBox* box) {
+        message = box->text();
+        paintingWhenShown = ViewWidget::IsPainting();
+        box->accept();
+    });
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QVERIFY(QTest::qWaitFor([&] { return !message.isEmpty(); }));
+    QCOMPARE(message, QString::fromUtf8(AfxOutOfMemoryText().data(), AfxOutOfMemoryText().size()));
+    QVERIFY(!paintingWhenShown);
+
+    // The window lives on and paints again.
+    const std::size_t paints = m_view->Of(WM_PAINT).size();
+    m_view->Invalidate();
+    QVERIFY(QTest::qWaitFor([&] { return m_view->Of(WM_PAINT).size() > paints; }));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    AfxSetBackend(nullptr);
 }
 
 QTEST_MAIN(TestQtWindows)

@@ -3,6 +3,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/PrintInfo.h"
 #include "platform/framework/ResourceTable.h"
+#include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/PagePainter.h"
 #include "platform/framework/qt/TemplateDialog.h"
@@ -11,11 +12,19 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -30,6 +39,52 @@ void SubstituteDialogFont()
 {
     QFont::insertSubstitutions(QStringLiteral("MS UI Gothic"),
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+}
+
+// Qt's own texts in Japanese.
+std::unique_ptr<QTranslator> InstallJapaneseTranslation()
+{
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
+    QCoreApplication::installTranslator(translator.get());
+    return translator;
+}
+
+// What Qt says while it starts its window system, and the program's name
+// for the one line that reports a failure.
+std::string g_startProgram;
+std::string g_startMessages;
+
+// Why the window system did not start, in one line.
+std::string DisplayProblem()
+{
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const auto given = [](const char* value) { return value != nullptr && *value != '\0'; };
+    if (!given(platform) && !given(display) && !given(wayland))
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set (snapshot and export need no display)";
+    std::string problem = "cannot open the display";
+    problem += given(display) ? " \"" + std::string(display) + "\"" : std::string(" (DISPLAY is not set)");
+    if (given(platform))
+        problem += " with the platform \"" + std::string(platform) + "\"";
+    return problem;
+}
+
+// Keeps Qt's messages while the application starts; a fatal one (no window
+// system could start) ends the process in one line instead of an abort.
+void StartMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        g_startMessages += message.toStdString() + "\n";
+        return;
+    }
+    std::fprintf(stderr, "%s: %s\n", g_startProgram.c_str(), DisplayProblem().c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
 }
 
 // A printer resolution at which one pixel of the screen is one pixel of
@@ -71,6 +126,7 @@ QString QtNameFilter(const FileFilter& filter)
 
 QtBackend::QtBackend(std::unique_ptr<QApplication> app)
     : m_app(std::move(app)),
+      m_translator(InstallJapaneseTranslation()),
       m_printer(std::make_unique<QPrinter>())
 {
     SubstituteDialogFont();
@@ -123,6 +179,15 @@ void QtBackend::Quit(int nExitCode)
 int QtBackend::MessageBox(std::string_view text, std::string_view caption, UINT nType)
 {
     const bool bYesNo = (nType & kButtonMask) == MB_YESNO;
+    // A message from inside a paint (a failure there) shows once the paint
+    // is over: a modal loop must not run inside it. Only a box with the one
+    // answer can wait.
+    if (ViewWidget::IsPainting() && !bYesNo) {
+        QTimer::singleShot(0, qApp, [this, text = std::string(text), caption = std::string(caption), nType] {
+            MessageBox(text, caption, nType);
+        });
+        return IDOK;
+    }
     QMessageBox box(MessageBoxIcon(nType), Utf8(caption), Utf8(text),
                     bYesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, DialogParent());
     const int answer = box.exec();
@@ -144,8 +209,8 @@ std::optional<std::string> QtBackend::GetSaveFileName(std::string_view defaultNa
 
 bool QtBackend::ConfirmReplace(std::string_view path)
 {
-    const QString text = QStringLiteral("%1 は既に存在します。\n上書きしますか?").arg(Utf8(path));
-    return MessageBox(text.toStdString(), AfxLoadString(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    return MessageBox(AfxReplaceQuestionText(path), AfxLoadString(AFX_IDS_APP_TITLE), MB_YESNO | MB_ICONEXCLAMATION) ==
+           IDYES;
 }
 
 void QtBackend::PrintSetup()
@@ -178,8 +243,7 @@ void QtBackend::Print(const CPrintInfo& info, const PageRenderer& render)
         return;
     const QString target = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
                                                                   : m_printer->outputFileName();
-    const QString text = QStringLiteral("印刷できませんでした。\n%1").arg(target);
-    MessageBox(text.toStdString(), AfxLoadString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(AfxPrintFailedText(target.toStdString()), AfxLoadString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
 }
 
 void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)
@@ -228,6 +292,17 @@ std::optional<std::string> QtBackend::RunFileDialog(bool bSave, std::string_view
 
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
 {
+    const std::string program = argc > 0 ? argv[0] : "";
+    g_startProgram = program.substr(program.rfind('/') + 1);
+    g_startMessages.clear();
+    // Qt takes its system locale (the dates, sizes and fonts of its dialogs)
+    // from the environment; the interface is Japanese whatever the user's.
+    qputenv("LC_ALL", "ja_JP.UTF-8");
+    const QtMessageHandler previous = qInstallMessageHandler(StartMessageHandler);
     auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    // Started after all: what Qt said on the way goes where it would have.
+    if (!g_startMessages.empty())
+        std::fputs(g_startMessages.c_str(), stderr);
     return std::make_unique<QtBackend>(std::move(app));
 }

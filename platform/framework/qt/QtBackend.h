@@ -9,10 +9,13 @@
 class FrameWindow;
 class QApplication;
 class QPrinter;
+class QTranslator;
 class QWidget;
 
 // The framework's backend on Qt Widgets and Qt Print Support. Needs a
-// QApplication; CreateQtBackend makes one and keeps it.
+// QApplication; CreateQtBackend makes one and keeps it. Qt's own texts
+// (dialogs, standard buttons) are Japanese whatever the user's locale, as
+// the rest of the interface.
 class QtBackend : public Backend {
 public:
     explicit QtBackend(std::unique_ptr<QApplication> app = nullptr);
@@ -47,6 +50,7 @@ private:
 
     // Declared first: the application outlives every widget and the printer.
     std::unique_ptr<QApplication> m_app;
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<FrameWindow> m_frame;
     bool m_bQuit = false;
@@ -54,4 +58,7 @@ private:
 };
 
 // Makes the QApplication from the command line and the backend that owns it.
+// When Qt cannot start its window system (no display), the process ends
+// with status 2 after one line on stderr that names the problem, where Qt
+// alone would abort.
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv);

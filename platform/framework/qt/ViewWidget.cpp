@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+int ViewWidget::s_nPainting = 0;
+
 ViewWidget::ViewWidget(CWnd* pWnd, QWidget* parent)
     : QWidget(parent),
       m_pWnd(pWnd),
@@ -72,8 +74,11 @@ void ViewWidget::paintEvent(QPaintEvent*)
 {
     m_bInvalid = false;
     ClientSurface();
-    if (m_pWnd != nullptr)
+    if (m_pWnd != nullptr) {
+        ++s_nPainting;
         m_pWnd->SendMessage(WM_PAINT);
+        --s_nPainting;
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, m_buffer.Image());
 }

@@ -25,6 +25,10 @@ public:
     CBitmap& ClientSurface() override;
     void Destroy() override;
 
+    // True while a view is inside its paint: a modal dialog must wait until
+    // the paint is over.
+    static bool IsPainting() { return s_nPainting > 0; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -38,4 +42,6 @@ private:
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
     bool m_bInvalid = true;
+
+    static int s_nPainting;
 };
