@@ -4,11 +4,13 @@
 #include "platform/gdi/Region.h"
 #include "render/PieceInset.h"
 #include "render/SolidBrush.h"
+#include "render/ChainStamps.h"
 #include "render/StampCache.h"
 #include "tiles/Tile.h"
 #include "view/TaveloView.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <span>
 
@@ -139,8 +141,6 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
     dc.FillRgn(&core, &brushes.black);
 }
 
-}
-
 // The sheet's bevels, each filled and framed.
 void DrawSheetBevels(CDC& dc, const Tile& sheet, TileBrushes& brushes)
 {
@@ -176,10 +176,16 @@ CBitmap* StampTarget(CDC& dc)
     return bitmap;
 }
 
-StampCache& Stamps()
+// Made on the first drawing, with all the storage they keep.
+struct Stamps {
+    StampCache shapes;
+    ChainStamps chains;
+};
+
+Stamps& TheStamps()
 {
-    thread_local StampCache cache;
-    return cache;
+    thread_local Stamps stamps;
+    return stamps;
 }
 
 enum StampKind { PlainPiece, Sheet };
@@ -202,7 +208,7 @@ bool StampPlainPiece(CDC& dc, const Tile& piece, int n)
     if (!bitmap)
         return false;
     const StampCache::Shape shape {PlainPiece, 0, 0, width, height, inset, 0, 0};
-    const PixelStamp* stamp = Stamps().Find(shape, piece.GetColor(), piece.GetShadeColor(), [&] {
+    const PixelStamp* stamp = TheStamps().shapes.Find(shape, piece.GetColor(), piece.GetShadeColor(), [&] {
         return ToneStamp::Record(width + 3, height + 3, [&](CDC& scratch) {
             Tile model;
             model.SetBounds(1, 1, 1 + width, 1 + height);
@@ -228,13 +234,46 @@ bool StampSheet(CDC& dc, const Tile& sheet)
     const int height = bitmap->Height();
     const StampCache::Shape shape {Sheet, sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom,
                                    sheet.m_nInset, width, height};
-    const PixelStamp* stamp = Stamps().Find(shape, sheet.GetColor(), sheet.GetShadeColor(), [&] {
+    const PixelStamp* stamp = TheStamps().shapes.Find(shape, sheet.GetColor(), sheet.GetShadeColor(), [&] {
         return ToneStamp::Record(width, height, [&](CDC& scratch) {
             TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
             DrawSheetBevels(scratch, sheet, standIns);
         });
     });
     return stamp && stamp->Draw(*bitmap, 0, 0);
+}
+
+// A piece and the rest of its chain, in the pieces' colours or, when
+// `standIns` is given, in those.
+void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns)
+{
+    if (!piece)
+        return;
+    std::optional<TileBrushes> own;
+    TileBrushes& brushes = standIns ? *standIns : own.emplace(*piece);
+
+    // A flat piece ends the chain.
+    int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+    if (n == 0) {
+        DrawFlatPiece(dc, *piece, brushes);
+        DrawCrossingLines(dc, *piece);
+        return;
+    }
+
+    DrawBevelledPiece(dc, *piece, n, brushes);
+    DrawCrossingLines(dc, *piece);
+    DrawChain(dc, piece->m_pNext.get(), standIns);
+}
+
+bool StampChain(CDC& dc, const Tile& first)
+{
+    CBitmap* bitmap = StampTarget(dc);
+    return bitmap && TheStamps().chains.Draw(*bitmap, first, [&first](CDC& scratch) {
+        TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
+        DrawChain(scratch, &first, &standIns);
+    });
+}
+
 }
 
 void DrawBevelFrame(CDC& dc, const Tile* sheet)
@@ -254,18 +293,8 @@ void DrawPieceChain(CDC& dc, const Tile* piece)
         DrawCrossingLines(dc, *piece);
         return;
     }
-    TileBrushes brushes(*piece);
-
-    // A flat piece ends the chain.
-    if (n == 0) {
-        DrawFlatPiece(dc, *piece, brushes);
-        DrawCrossingLines(dc, *piece);
-        return;
-    }
-
-    DrawBevelledPiece(dc, *piece, n, brushes);
-    DrawCrossingLines(dc, *piece);
-    DrawPieceChain(dc, piece->m_pNext.get());
+    if (!StampChain(dc, *piece))
+        DrawChain(dc, piece, nullptr);
 }
 
 }

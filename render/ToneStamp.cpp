@@ -8,9 +8,6 @@ namespace render {
 
 namespace {
 
-// No drawing of a tile sets white: what stays white was not drawn.
-constexpr std::uint32_t Untouched = 0xFFFFFF;
-
 std::optional<Tone> ToneOf(std::uint32_t pixel)
 {
     switch (pixel) {
@@ -26,33 +23,58 @@ std::optional<Tone> ToneOf(std::uint32_t pixel)
 std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::function<void(CDC&)>& draw)
 {
     CBitmap bitmap;
-    CDC dc;
-    if (!bitmap.CreateCompatibleBitmap(nullptr, width, height) || !dc.CreateCompatibleDC(nullptr))
+    if (!bitmap.CreateCompatibleBitmap(nullptr, width, height))
         return std::nullopt;
     std::fill_n(bitmap.Bits(), size_t(width) * size_t(height), Untouched);
-    dc.SelectObject(&bitmap);
-    draw(dc);
-
     ToneStamp stamp;
-    for (int y = 0; y < height; ++y) {
-        const std::uint32_t* row = bitmap.Bits() + size_t(y) * size_t(width);
-        for (int x = 0; x < width;) {
+    if (!stamp.RecordOver(bitmap, 0, 0, width, height, draw))
+        return std::nullopt;
+    return stamp;
+}
+
+void ToneStamp::Reserve(size_t tones)
+{
+    m_tones.reserve(tones);
+    // A run a row is the common case; a few rows carry two or three.
+    m_runs.reserve(tones / 8);
+}
+
+bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int bottom,
+                           const std::function<void(CDC&)>& draw)
+{
+    m_runs.clear();
+    m_tones.clear();
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return false;
+    dc.SelectObject(&scratch);
+    draw(dc);
+    return Take(scratch, std::max(left, 0), std::max(top, 0), std::min(right, scratch.Width()),
+                std::min(bottom, scratch.Height()));
+}
+
+bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
+{
+    bool toned = true;
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = bitmap.Bits() + size_t(y) * size_t(bitmap.Width());
+        for (int x = left; x < right;) {
             if (row[x] == Untouched) {
                 ++x;
                 continue;
             }
-            StampRun run {y, x, x, int(stamp.m_tones.size())};
-            for (; x < width && row[x] != Untouched; ++x) {
+            StampRun run {y, x, x, int(m_tones.size())};
+            for (; x < right && row[x] != Untouched; ++x) {
                 const std::optional<Tone> tone = ToneOf(row[x]);
-                if (!tone)
-                    return std::nullopt;
-                stamp.m_tones.push_back(*tone);
+                toned = toned && tone.has_value();
+                m_tones.push_back(tone.value_or(Tone::Black));
+                row[x] = Untouched;
             }
             run.right = x;
-            stamp.m_runs.push_back(run);
+            m_runs.push_back(run);
         }
     }
-    return stamp;
+    return toned;
 }
 
 }

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+class CBitmap;
 class CDC;
 
 namespace render {
@@ -39,10 +40,26 @@ public:
     // pixel ends in another colour.
     static std::optional<ToneStamp> Record(int width, int height, const std::function<void(CDC&)>& draw);
 
+    // Records, in place of what this stamp held and in its storage, what
+    // `draw` sets on `scratch`, whose pixels must all be Untouched and are
+    // again afterwards. `draw` sets nothing outside the box from (left, top)
+    // up to but not including (right, bottom). False when some pixel ends in
+    // another colour than the stand-ins or black.
+    bool RecordOver(CBitmap& scratch, int left, int top, int right, int bottom, const std::function<void(CDC&)>& draw);
+
+    // The colour of what no drawing sets.
+    static constexpr std::uint32_t Untouched = 0xFFFFFF;
+
+    // Room for a drawing of `tones` pixels without growing.
+    void Reserve(size_t tones);
+
     std::span<const StampRun> Runs() const { return m_runs; }
     std::span<const Tone> Tones() const { return m_tones; }
 
 private:
+    // Adds the runs of the box's rows, setting them back to Untouched.
+    bool Take(CBitmap& bitmap, int left, int top, int right, int bottom);
+
     std::vector<StampRun> m_runs;
     std::vector<Tone> m_tones;
 };

@@ -4,6 +4,7 @@
 #include "platform/framework/qt/WindowTimers.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 int ViewWidget::s_nPainting = 0;
@@ -70,17 +71,21 @@ void ViewWidget::Destroy()
     deleteLater();
 }
 
-void ViewWidget::paintEvent(QPaintEvent*)
+// Qt asks for the parts of the window it lacks; only those are copied to
+// its backing store, in the surface's own format, so the copy converts nothing.
+void ViewWidget::paintEvent(QPaintEvent* event)
 {
     m_bInvalid = false;
     ClientSurface();
     if (m_pWnd != nullptr) {
         ++s_nPainting;
+        m_stats.Begin();
         m_pWnd->SendMessage(WM_PAINT);
+        m_stats.End();
         --s_nPainting;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, m_buffer.Image());
+    painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
 }
 
 void ViewWidget::resizeEvent(QResizeEvent*)
