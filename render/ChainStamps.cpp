@@ -21,9 +21,8 @@ ChainStamps::ChainStamps()
     ToneStamp empty;
     m_slots.reserve(SlotCount);
     for (size_t i = 0; i < SlotCount; ++i) {
-        Slot& slot = m_slots.emplace_back(Slot {{}, false, empty, PixelStamp(empty, 0, 0)});
+        Slot& slot = m_slots.emplace_back(Slot {{}, false, empty});
         slot.tones.Reserve(TonesPerSlot);
-        slot.stamp.Reserve(TonesPerSlot);
     }
 }
 
@@ -121,12 +120,11 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
             slot.key = Key {};
             return false;
         }
-        slot.stamp.Reset(slot.tones, face, shade);
         slot.recorded = true;
-    } else if (slot.stamp.Face() != face || slot.stamp.Shade() != shade) {
-        slot.stamp.Recolor(face, shade);
     }
-    return slot.stamp.Draw(bitmap, 0, 0);
+    // A chain is drawn once a frame, mostly in colours new to it: laid
+    // straight from its tones.
+    return slot.tones.Draw(bitmap, face, shade);
 }
 
 }

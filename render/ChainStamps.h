@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/gdi/Bitmap.h"
-#include "render/PixelStamp.h"
 #include "render/ToneStamp.h"
 
 #include <array>
@@ -53,7 +52,6 @@ private:
         Key key;
         bool recorded = false;
         ToneStamp tones;
-        PixelStamp stamp;
     };
 
     static std::optional<Key> KeyOf(const CBitmap& bitmap, const Tile& first);

@@ -5,6 +5,7 @@
 #include "view/TaveloView.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace render {
 
@@ -61,6 +62,18 @@ FrameMemo::Record::Record(const Tile& tile)
     std::copy(std::begin(tile.m_ptCut), std::end(tile.m_ptCut), cut);
     std::copy(std::begin(tile.m_ptSlit), std::end(tile.m_ptSlit), slit);
     std::copy(std::begin(tile.m_bCutIsLong), std::end(tile.m_bCutIsLong), cutIsLong);
+}
+
+// Points and ints hold no padding, so their bytes compare as their values.
+bool FrameMemo::Record::Matches(const Tile& tile) const
+{
+    return left == tile.m_nLeft && top == tile.m_nTop && right == tile.m_nRight && bottom == tile.m_nBottom &&
+           inset == tile.m_nInset && vertexCount == tile.m_nVertexCount && next == tile.m_pNext.get() &&
+           cutCount == tile.m_nCutCount && slitCount == tile.m_nSlitCount && longCut == tile.m_bLongCut &&
+           std::memcmp(vertex, tile.m_ptVertex, sizeof vertex) == 0 &&
+           std::memcmp(edgeWidth, tile.m_nEdgeWidth, sizeof edgeWidth) == 0 &&
+           std::memcmp(cut, tile.m_ptCut, sizeof cut) == 0 && std::memcmp(slit, tile.m_ptSlit, sizeof slit) == 0 &&
+           std::memcmp(cutIsLong, tile.m_bCutIsLong, sizeof cutIsLong) == 0;
 }
 
 FrameMemo::Color::Color(const Tile& tile) : r(tile.m_nR), g(tile.m_nG), b(tile.m_nB) {}
@@ -133,7 +146,7 @@ bool FrameMemo::SameRecords(const CTaveloView& view) const
     size_t at = 0;
     bool same = true;
     ForEachRecord(view, [&](const Tile& t) {
-        same = same && at < m_records.size() && Record(t) == m_records[at];
+        same = same && at < m_records.size() && m_records[at].Matches(t);
         ++at;
     });
     return same && at == m_records.size();

@@ -53,7 +53,8 @@ private:
         BYTE cutIsLong[6];
 
         explicit Record(const Tile& tile);
-        friend bool operator==(const Record&, const Record&) = default;
+        // Read in place: building a record to compare costs more than the comparison.
+        bool Matches(const Tile& tile) const;
     };
     struct Color {
         int r;

@@ -28,17 +28,11 @@ void CopyPixels(std::uint32_t* to, const std::uint32_t* from, size_t count)
 }
 
 PixelStamp::PixelStamp(const ToneStamp& tones, COLORREF face, COLORREF shade)
+    : m_tones(tones.Tones())
+    , m_runs(tones.Runs())
+    , m_pixels(tones.Tones().size())
 {
-    Reset(tones, face, shade);
-}
-
-void PixelStamp::Reset(const ToneStamp& tones, COLORREF face, COLORREF shade)
-{
-    m_tones = tones.Tones();
-    m_runs = tones.Runs();
-    m_pixels.resize(m_tones.size());
     Recolor(face, shade);
-    m_left = m_top = m_right = m_bottom = 0;
     if (m_runs.empty())
         return;
     m_left = INT_MAX;

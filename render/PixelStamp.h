@@ -17,12 +17,8 @@ class PixelStamp {
 public:
     PixelStamp(const ToneStamp& tones, COLORREF face, COLORREF shade);
 
-    // Uses other tones, in the storage it has.
-    void Reset(const ToneStamp& tones, COLORREF face, COLORREF shade);
-
     COLORREF Face() const { return m_face; }
     COLORREF Shade() const { return m_shade; }
-    void Reserve(size_t pixels) { m_pixels.reserve(pixels); }
     // Takes other colours, in the storage it has.
     void Recolor(COLORREF face, COLORREF shade);
 

@@ -1,6 +1,7 @@
 #include "render/ToneStamp.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Surface.h"
 
 #include <algorithm>
 
@@ -30,6 +31,22 @@ std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::fun
     if (!stamp.RecordOver(bitmap, 0, 0, width, height, draw))
         return std::nullopt;
     return stamp;
+}
+
+bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
+{
+    for (const StampRun& run : m_runs) {
+        if (run.y < 0 || run.y >= bitmap.Height() || run.left < 0 || run.right > bitmap.Width())
+            return false;
+    }
+    const std::uint32_t pixels[] = {0x000000, PixelOf(face), PixelOf(shade)};
+    for (const StampRun& run : m_runs) {
+        std::uint32_t* row = bitmap.Bits() + size_t(run.y) * size_t(bitmap.Width());
+        const Tone* tone = m_tones.data() + run.first;
+        for (int x = run.left; x < run.right; ++x)
+            row[x] = pixels[static_cast<int>(*tone++)];
+    }
+    return true;
 }
 
 void ToneStamp::Reserve(size_t tones)

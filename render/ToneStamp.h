@@ -53,6 +53,10 @@ public:
     // Room for a drawing of `tones` pixels without growing.
     void Reserve(size_t tones);
 
+    // Lays the stamp down in the two colours, with its origin at (0, 0);
+    // false, with nothing drawn, when some run lies outside the bitmap.
+    bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const;
+
     std::span<const StampRun> Runs() const { return m_runs; }
     std::span<const Tone> Tones() const { return m_tones; }
 

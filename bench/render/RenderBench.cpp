@@ -38,7 +38,6 @@ public:
             m_app.Command(command);
     }
     CTaveloView& view() { return *m_app.View(); }
-    void Advance(int ms) { m_app.Advance(ms); }
 
 private:
     tavelo::test::HeadlessApp m_app;
@@ -60,11 +59,13 @@ void MovingSceneArgs(benchmark::internal::Benchmark* b)
         b->Arg(command);
 }
 
-// The same frame over and over, composed in full each time.
+// The same frame over and over, composed in full each time: the memo of the
+// last frame is dropped, so that nothing is reused but the drawing's stamps.
 void ComposeFrames(benchmark::State& state, CTaveloView& view)
 {
     Target target;
     for (auto _ : state) {
+        view.m_frameMemo.Forget();
         view.OnDraw(target.dc());
         benchmark::ClobberMemory();
     }
@@ -96,16 +97,23 @@ void BM_MovingFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MovingFrame)->Apply(MovingSceneArgs);
 
-// The frame a second into a scene, as `tavelo snapshot --scene N --time 1000
-// --trace` writes its drawing calls: the same frame a reference drawing
-// layer can replay.
-void BM_FrameAtOneSecond(benchmark::State& state)
+// The title after scene 6: timer 2 keeps repainting a picture that does not
+// change, and the last frame is reused.
+void BM_UnchangedFrame(benchmark::State& state)
 {
-    SceneApp app(static_cast<UINT>(state.range(0)));
-    app.Advance(1000);
-    ComposeFrames(state, app.view());
+    SceneApp app(ID_VIEW_SCENE6);
+    CTaveloView& view = app.view();
+    view.OnViewTitle();
+    Target target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.OnTimer(2);
+        state.ResumeTiming();
+        view.OnDraw(target.dc());
+        benchmark::ClobberMemory();
+    }
 }
-BENCHMARK(BM_FrameAtOneSecond)->ArgName("command")->Arg(ID_VIEW_SCENE4)->Arg(ID_VIEW_SCENE6)->Arg(ID_VIEW_SCENE7);
+BENCHMARK(BM_UnchangedFrame);
 
 // Scene 3's shapes and 87 more lines, as a user drawing with the mouse
 // fills the table: every table entry is in use.
