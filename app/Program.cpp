@@ -7,11 +7,13 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/WinApp.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #ifdef TAVELO_QT
+#include "app/ScreenProgram.h"
 #include "platform/framework/qt/QtBackend.h"
 #else
 #include "platform/framework/headless/HeadlessBackend.h"
@@ -20,9 +22,14 @@
 int RunProgram(int argc, char** argv)
 {
     // Snapshots, exports, help and errors need no window, nor a display.
-    const cli::CommandLine commandLine(std::vector<std::string>(argv + 1, argv + argc));
+    const cli::CommandLine commandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                       std::getenv("XSCREENSAVER_WINDOW"));
     if (!commandLine.StartsWindow())
         return cli::Launcher::RunBatch(commandLine);
+#ifdef TAVELO_QT
+    if (commandLine.GetOptions().screen.IsSet())
+        return ScreenProgram::Run(argv[0], commandLine.GetOptions());
+#endif
     cli::WindowArguments window(argv[0], commandLine.GetOptions().windowArguments);
 #ifdef TAVELO_QT
     // Qt takes its own options out of the command line first.

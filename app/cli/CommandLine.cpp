@@ -2,6 +2,7 @@
 
 #include "app/cli/Report.h"
 #include "app/cli/SceneCommand.h"
+#include "app/cli/ScreenArguments.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 
 namespace cli {
 
@@ -17,6 +19,7 @@ namespace {
 // Eleven hours at 25 frames a second; more is surely a typing slip.
 constexpr double kMaxFrames = 1'000'000;
 constexpr int kMaxFps = 100; // GIF delays are counted in hundredths of a second
+constexpr int kMaxScale = 8;
 
 template <class Number>
 bool ParseNumber(std::string_view text, Number& value)
@@ -62,16 +65,34 @@ bool LooksLikeCommand(const std::string& arg)
 bool IsBatchOption(std::string_view name)
 {
     for (std::string_view option : {"--ticks", "--color-ticks", "--time", "--click", "--state", "--trace",
-                                    "--seconds", "--fps"}) {
+                                    "--seconds", "--fps", "--scale"}) {
         if (name == option)
             return true;
     }
     return false;
 }
 
+// The batch options that take no value.
+bool IsBatchFlag(std::string_view name) { return name == "--sheet" || name == "--lossless"; }
+
+// A folder is named by a trailing slash or is one already; a file by its extension.
+std::optional<Options::Format> ExportFormatOf(const std::string& output)
+{
+    std::error_code ec;
+    if (output.ends_with('/') || std::filesystem::is_directory(output, ec))
+        return Options::Format::Folder;
+    const std::pair<std::string_view, Options::Format> extensions[] {
+        {".gif", Options::Format::Gif}, {".mp4", Options::Format::Mp4}, {".webm", Options::Format::WebM}};
+    for (const auto& [extension, format] : extensions) {
+        if (EndsWithNoCase(output, extension))
+            return format;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-CommandLine::CommandLine(const std::vector<std::string>& args)
+CommandLine::CommandLine(const std::vector<std::string>& args, const char* screensaverWindow)
 {
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
@@ -86,7 +107,7 @@ CommandLine::CommandLine(const std::vector<std::string>& args)
     if (!args.empty() && (args[0] == "snapshot" || args[0] == "export"))
         ParseBatch(args);
     else
-        ParseWindow(args);
+        ParseWindow(args, screensaverWindow);
 }
 
 std::string CommandLine::Usage()
@@ -95,15 +116,27 @@ std::string CommandLine::Usage()
            "  tavelo [FILE]                    show the window (FILE, a regular file, is opened as\n"
            "                                   File Open would)\n"
            "  tavelo --scene N [FILE]          show the window in scene N\n"
+           "  tavelo --fullscreen [options]    the animation alone on the whole screen; Escape ends it\n"
+           "  tavelo --window-id ID [options]  draw into the X window ID (decimal or 0x hex), as a\n"
+           "                                   screensaver daemon asks; without any of these three\n"
+           "                                   options, XSCREENSAVER_WINDOW names the window\n"
+           "  tavelo --root [options]          draw on the root window (the desktop's virtual root)\n"
            "  tavelo snapshot OUT [options]    write one frame to OUT (.png or .ppm)\n"
-           "  tavelo export OUT [options]      write an animation: OUT.gif, or numbered PNG frames\n"
-           "                                   in the folder OUT\n"
+           "  tavelo export OUT [options]      write an animation: OUT.gif, OUT.mp4 (H.264),\n"
+           "                                   OUT.webm (VP9), or numbered PNG frames in the\n"
+           "                                   folder OUT/\n"
            "  tavelo --help | --version\n"
            "\n"
            "The window takes one FILE at most, after its options. A first word without '/' or '.'\n"
            "that names no file is taken as a command: only snapshot and export are known (write\n"
            "./NAME to open such a file). The window needs a display (DISPLAY or WAYLAND_DISPLAY);\n"
            "without one it ends with status 2.\n"
+           "\n"
+           "Options of --fullscreen, --window-id and --root:\n"
+           "  --scene N          scene to show: 1 to 7, or 10 for the title (default 6)\n"
+           "  --cycle SECONDS    change to the next scene every SECONDS (1 to 86400), as the\n"
+           "                     View menu would: 1 to 7, then the title, in turn\n"
+           "  SIGTERM and SIGINT end these modes with status 0, as screensaver daemons expect.\n"
            "\n"
            "Options of snapshot and export:\n"
            "  --scene N          scene chosen after start-up: 1 to 7, or 10 for the title (default 10)\n"
@@ -114,13 +147,24 @@ std::string CommandLine::Usage()
            "  --time MS          instead of ticks, run the clock for MS milliseconds\n"
            "  --state FILE.json  write the model after the frame\n"
            "  --trace FILE.gdi   write the frame's drawing calls as a gdiplay script\n"
+           "  --sheet            only the sheet, 464 x 618, without the black bands\n"
+           "  --scale N          enlarge N times, 1 to 8, each pixel a crisp N x N block\n"
            "\n"
            "Options of export (recording starts after the clicks, ticks or time above):\n"
            "  --seconds S        length of the animation (default 10)\n"
-           "  --fps F            frames a second, 1 to 100 (default 25)\n";
+           "  --fps F            frames a second, 1 to 100 (default 25)\n"
+           "  --lossless         .mp4 and .webm frames exactly as drawn (larger files);\n"
+           "                     GIF and PNG frames always are\n"
+           "\n"
+           "Examples:\n"
+           "  tavelo export clip.mp4 --scene 7                     10 s of scene 7 for players\n"
+           "  tavelo export clip.webm --scene 4 --seconds 5        5 s of scene 4 as WebM\n"
+           "  tavelo export exact.mp4 --scene 7 --lossless         every pixel kept, for editing\n"
+           "  tavelo export big.mp4 --scene 7 --sheet --scale 2    the sheet alone, 928 x 1236\n"
+           "  tavelo export frames/ --scene 3                      PNG frames in the folder frames\n";
 }
 
-void CommandLine::ParseWindow(const std::vector<std::string>& args)
+void CommandLine::ParseWindow(const std::vector<std::string>& args, const char* screensaverWindow)
 {
     if (!args.empty() && LooksLikeCommand(args[0])) {
         Fail("unknown command " + Quoted(args[0]) + ": the commands are snapshot and export");
@@ -133,7 +177,10 @@ void CommandLine::ParseWindow(const std::vector<std::string>& args)
             std::string value;
             if (!TakeValue(args, i, name, value) || !SetScene(value))
                 return;
-        } else if (IsBatchOption(name)) {
+        } else if (ScreenArguments::IsFlag(name) || ScreenArguments::TakesValue(name)) {
+            if (!ApplyScreenOption(args, i, name))
+                return;
+        } else if (IsBatchOption(name) || IsBatchFlag(name)) {
             Fail(std::string(name) + " is an option of snapshot and export");
             return;
         } else if (arg.starts_with("--")) {
@@ -144,6 +191,8 @@ void CommandLine::ParseWindow(const std::vector<std::string>& args)
             m_options.windowArguments.push_back(arg);
         }
     }
+    if (std::string problem = ScreenArguments::Finish(screensaverWindow, m_options.screen); !problem.empty())
+        Fail(std::move(problem));
 }
 
 void CommandLine::ParseBatch(const std::vector<std::string>& args)
@@ -154,6 +203,11 @@ void CommandLine::ParseBatch(const std::vector<std::string>& args)
         const std::string& arg = args[i];
         if (arg.starts_with("-") && arg.size() > 1) {
             const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+            if (IsBatchFlag(name)) {
+                if (!ApplyBatchFlag(arg))
+                    return;
+                continue;
+            }
             std::string value;
             if (!TakeValue(args, i, name, value) || !ApplyBatchOption(name, value))
                 return;
@@ -169,10 +223,21 @@ void CommandLine::ParseBatch(const std::vector<std::string>& args)
     if (!haveOutput) {
         Fail(m_options.command == Options::Command::Snapshot
                  ? "snapshot needs an output file (.png or .ppm)"
-                 : "export needs an output (a .gif file or a folder)");
+                 : "export needs an output (a .gif, .mp4 or .webm file, or a folder)");
         return;
     }
     CheckCombination();
+}
+
+bool CommandLine::ApplyScreenOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name)
+{
+    std::string value;
+    if (ScreenArguments::IsFlag(name) && args[i].size() > name.size())
+        return Fail(std::string(name) + " takes no value");
+    if (ScreenArguments::TakesValue(name) && !TakeValue(args, i, name, value))
+        return false;
+    std::string problem = ScreenArguments::Apply(name, value, m_options.screen);
+    return problem.empty() || Fail(std::move(problem));
 }
 
 std::string CommandLine::CheckWindowArguments(const std::vector<std::string>& remaining)
@@ -196,7 +261,7 @@ bool CommandLine::TakeValue(const std::vector<std::string>& args, std::size_t& i
         value = arg.substr(name.size() + 1);
         return true;
     }
-    if (name == "--scene" || IsBatchOption(name)) {
+    if (name == "--scene" || IsBatchOption(name) || ScreenArguments::TakesValue(name)) {
         if (i + 1 >= args.size())
             return Fail(std::string(name) + " needs a value");
         value = args[++i];
@@ -251,9 +316,29 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
         m_options.fps = fps;
         return true;
     }
+    if (name == "--scale") {
+        if (!ParseNumber(value, m_options.scale) || m_options.scale < 1 || m_options.scale > kMaxScale)
+            return Fail("--scale needs a whole number from 1 to 8, not " + Quoted(value));
+        return true;
+    }
     if (name == "--seconds" || name == "--fps")
         return Fail(std::string(name) + " is an option of export");
     return Fail("unknown option " + Quoted(name));
+}
+
+bool CommandLine::ApplyBatchFlag(std::string_view arg)
+{
+    if (arg == "--sheet") {
+        m_options.sheet = true;
+        return true;
+    }
+    if (arg == "--lossless") {
+        if (m_options.command != Options::Command::Export)
+            return Fail("--lossless is an option of export");
+        m_options.lossless = true;
+        return true;
+    }
+    return Fail(std::string(arg.substr(0, arg.find('='))) + " takes no value");
 }
 
 bool CommandLine::SetScene(const std::string& value)
@@ -273,7 +358,10 @@ bool CommandLine::SetOutput(const std::string& value)
             return Fail(Quoted(value) + ": a snapshot is written as .png or .ppm");
         return true;
     }
-    m_options.framesFolder = value.ends_with('/') || !EndsWithNoCase(value, ".gif");
+    const std::optional<Options::Format> format = ExportFormatOf(value);
+    if (!format)
+        return Fail(Quoted(value) + ": export writes a .gif, .mp4 or .webm file, or a folder named with a trailing /");
+    m_options.format = *format;
     return true;
 }
 

@@ -12,7 +12,8 @@ namespace cli {
 // kept as a one-line message; the options are then not to be used.
 class CommandLine {
 public:
-    explicit CommandLine(const std::vector<std::string>& args);
+    // screensaverWindow is the XSCREENSAVER_WINDOW variable's value, or null.
+    explicit CommandLine(const std::vector<std::string>& args, const char* screensaverWindow = nullptr);
 
     bool IsValid() const { return m_error.empty(); }
     const std::string& Error() const { return m_error; }
@@ -26,12 +27,15 @@ public:
     static std::string CheckWindowArguments(const std::vector<std::string>& remaining);
 
 private:
-    void ParseWindow(const std::vector<std::string>& args);
+    void ParseWindow(const std::vector<std::string>& args, const char* screensaverWindow);
     void ParseBatch(const std::vector<std::string>& args);
     // Takes the value of the option at args[i] (from "--name=value" or the
     // next argument) and moves i past it; false when it is missing.
     bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value);
+    bool ApplyScreenOption(const std::vector<std::string>& args, std::size_t& i, std::string_view name);
     bool ApplyBatchOption(std::string_view name, const std::string& value);
+    // --sheet or --lossless, which take no value.
+    bool ApplyBatchFlag(std::string_view arg);
     bool SetScene(const std::string& value);
     bool SetOutput(const std::string& value);
     void CheckCombination();

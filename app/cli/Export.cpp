@@ -1,7 +1,8 @@
 #include "app/cli/Export.h"
 
-#include "app/cli/GifWriter.h"
+#include "app/cli/Framing.h"
 #include "app/cli/HeadlessSession.h"
+#include "app/cli/Interruption.h"
 #include "app/cli/OutputFiles.h"
 #include "app/cli/ProgressBar.h"
 #include "app/cli/Report.h"
@@ -33,6 +34,7 @@ std::string Export::FrameName(int k)
 
 int Export::Run()
 {
+    const Interruption interruption;
     OutputFiles outputs(m_options);
     std::string error;
     if (!outputs.Prepare(error))
@@ -45,35 +47,93 @@ int Export::Run()
     // move the model, which gives the same pictures as painting every tick.
     session.SetPainting(false);
 
-    GifWriter gif;
-    if (!m_options.framesFolder &&
-        !gif.Open(outputs.Picture(), session.Canvas().Width(), session.Canvas().Height()))
-        return Report::OutputError(Report::CannotWrite(m_options.output, gif.Error()));
+    const Framing framing = Framing::Of(m_options, session);
+    if (!OpenWriter(outputs.Picture(), framing))
+        return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
 
     const int frames = m_options.FrameCount();
     const std::int64_t start = session.Now();
     ProgressBar progress(stderr, frames);
     GdiTrace trace;
-    for (int k = 0; k < frames; ++k) {
+    for (int k = 0; k < frames && !Interruption::Requested(); ++k) {
         session.RunClock(start + FrameTime(k, m_options.fps) - session.Now());
         const bool last = k + 1 == frames;
         session.Paint(last && !m_options.tracePath.empty() ? &trace : nullptr);
-        const render::Image image = render::ImageOf(session.Canvas());
-        const bool written = m_options.framesFolder ? render::WritePng(outputs.Picture() / FrameName(k), image)
-                                                    : gif.AddFrame(image, FrameDelay(k, m_options.fps));
-        if (!written) {
+        if (!WriteFrame(k, framing.Apply(session.Canvas()), outputs.Picture())) {
             progress.Finish();
-            return Report::OutputError(Report::CannotWrite(m_options.output, gif.Error()));
+            return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
         }
         progress.Update(k + 1);
     }
     progress.Finish();
 
-    if (!m_options.framesFolder && !gif.Close())
-        return Report::OutputError(Report::CannotWrite(m_options.output, gif.Error()));
+    if (Interruption::Requested())
+        return Report::Interrupted(Interruption::Status());
+    if (!CloseWriter())
+        return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
     if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))
         return Report::OutputError(error);
     return 0;
+}
+
+bool Export::OpenWriter(const std::filesystem::path& picture, const Framing& framing)
+{
+    VideoWriter::Settings video {VideoWriter::Codec::H264, framing.Width(), framing.Height(), m_options.fps,
+                                 m_options.lossless};
+    switch (m_options.format) {
+    case Options::Format::Gif:
+        return m_gif.Open(picture, framing.Width(), framing.Height());
+    case Options::Format::Mp4:
+        return m_video.Open(picture, video);
+    case Options::Format::WebM:
+        video.codec = VideoWriter::Codec::Vp9;
+        return m_video.Open(picture, video);
+    case Options::Format::Folder:
+        break;
+    }
+    return true;
+}
+
+bool Export::WriteFrame(int k, const render::Image& frame, const std::filesystem::path& picture)
+{
+    switch (m_options.format) {
+    case Options::Format::Gif:
+        return m_gif.AddFrame(frame, FrameDelay(k, m_options.fps));
+    case Options::Format::Mp4:
+    case Options::Format::WebM:
+        return m_video.AddFrame(frame);
+    case Options::Format::Folder:
+        break;
+    }
+    return render::WritePng(picture / FrameName(k), frame);
+}
+
+bool Export::CloseWriter()
+{
+    switch (m_options.format) {
+    case Options::Format::Gif:
+        return m_gif.Close();
+    case Options::Format::Mp4:
+    case Options::Format::WebM:
+        return m_video.Close();
+    case Options::Format::Folder:
+        break;
+    }
+    return true;
+}
+
+std::string Export::WriterError() const
+{
+    switch (m_options.format) {
+    case Options::Format::Gif:
+        return m_gif.Error();
+    case Options::Format::Mp4:
+    case Options::Format::WebM:
+        return m_video.Error();
+    case Options::Format::Folder:
+        break;
+    }
+    return {};
 }
 
 } // namespace cli

@@ -1,14 +1,20 @@
 #pragma once
 
+#include "app/cli/GifWriter.h"
 #include "app/cli/Options.h"
+#include "app/cli/VideoWriter.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 namespace cli {
 
-// tavelo export: frames sampled from the virtual clock, as a looping GIF or
-// as numbered PNG files in a folder.
+class Framing;
+
+// tavelo export: frames sampled from the virtual clock, as a looping GIF, an
+// MP4 or WebM video, or numbered PNG files in a folder. Each frame goes to
+// its file as soon as it is drawn.
 class Export {
 public:
     explicit Export(const Options& options) : m_options(options) {}
@@ -25,7 +31,14 @@ public:
     static std::string FrameName(int k);
 
 private:
+    bool OpenWriter(const std::filesystem::path& picture, const Framing& framing);
+    bool WriteFrame(int k, const render::Image& frame, const std::filesystem::path& picture);
+    bool CloseWriter();
+    std::string WriterError() const;
+
     const Options& m_options;
+    GifWriter m_gif;
+    VideoWriter m_video;
 };
 
 } // namespace cli

@@ -32,14 +32,19 @@ int Launcher::RunBatch(const CommandLine& commandLine)
     return Export(options).Run();
 }
 
-int Launcher::RunWindow(const std::vector<std::string>& args, std::optional<int> scene)
+int Launcher::RunWindow(const std::vector<std::string>& args, std::optional<int> scene,
+                        const std::function<void()>& started)
 {
     if (!scene)
         return AfxWinMain(args);
     // The scene comes as the menu's command, so the window starts as if the
     // user had chosen it.
     const UINT command = SceneCommand::For(*scene);
-    return AfxWinMain(args, [command] { AfxGetApp()->m_pMainWnd->SendMessage(WM_COMMAND, command); });
+    return AfxWinMain(args, [command, &started] {
+        AfxGetApp()->m_pMainWnd->SendMessage(WM_COMMAND, command);
+        if (started)
+            started();
+    });
 }
 
 } // namespace cli

@@ -2,6 +2,7 @@
 
 #include "app/cli/CommandLine.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,10 @@ public:
     // exit status.
     static int RunBatch(const CommandLine& commandLine);
     // The window on the backend already set, as AfxWinMain runs it, in the
-    // scene given instead of the title.
-    static int RunWindow(const std::vector<std::string>& args, std::optional<int> scene);
+    // scene given instead of the title; started runs, with a scene, once the
+    // application is up and before its message loop.
+    static int RunWindow(const std::vector<std::string>& args, std::optional<int> scene,
+                         const std::function<void()>& started = {});
 };
 
 } // namespace cli

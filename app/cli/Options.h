@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/cli/ScreenOptions.h"
 #include "platform/gdi/Types.h"
 
 #include <cstdint>
@@ -28,10 +29,20 @@ struct Options {
     std::optional<int> scene;
     // The window's arguments without --scene: a file to open, toolkit options.
     std::vector<std::string> windowArguments;
+    // Full screen, another program's window or the root window instead.
+    ScreenOptions screen;
 
     std::filesystem::path output;
-    // Export only: numbered PNG frames in a folder rather than one GIF.
-    bool framesFolder = false;
+
+    // What export writes, chosen by its output's name.
+    enum class Format { Gif, Mp4, WebM, Folder };
+    Format format = Format::Gif;
+    // Export to video: frames that decode to exactly the picture composed.
+    bool lossless = false;
+    // Only the sheet, without the canvas's bands beside and below it.
+    bool sheet = false;
+    // Each pixel becomes a scale x scale block.
+    int scale = 1;
 
     std::vector<Click> clicks;
     int ticks = 0;

@@ -22,7 +22,7 @@ OutputFiles::OutputFiles(const Options& options) : m_options(options) {}
 
 bool OutputFiles::Prepare(std::string& error)
 {
-    if (m_options.framesFolder) {
+    if (m_options.format == Options::Format::Folder) {
         if (!PrepareFramesFolder(error))
             return false;
     } else if ((m_picture = Stage(m_options.output, error)).empty()) {

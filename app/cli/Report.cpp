@@ -29,6 +29,12 @@ std::string Report::CannotWrite(const std::filesystem::path& path, std::string_v
     return message;
 }
 
+int Report::Interrupted(int status)
+{
+    std::fprintf(stderr, "tavelo: interrupted; nothing was written\n");
+    return status;
+}
+
 int Report::StartError()
 {
     std::fprintf(stderr, "tavelo: the application did not start\n");

@@ -17,6 +17,8 @@ public:
     static int OutputError(std::string_view message) { return UsageError(message); }
     // The application did not start; returns kStartStatus.
     static int StartError();
+    // A signal stopped the work before its outputs were complete; returns status.
+    static int Interrupted(int status);
 
     // 'text', as messages show a value or a file name.
     static std::string Quoted(std::string_view text);

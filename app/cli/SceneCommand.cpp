@@ -36,4 +36,11 @@ UINT SceneCommand::For(int scene)
     return 0;
 }
 
+int SceneCommand::Next(int scene)
+{
+    if (scene >= 1 && scene < 7)
+        return scene + 1;
+    return scene == 7 ? 10 : 1;
+}
+
 } // namespace cli

@@ -1,5 +1,6 @@
 #include "app/cli/Snapshot.h"
 
+#include "app/cli/Framing.h"
 #include "app/cli/HeadlessSession.h"
 #include "app/cli/OutputFiles.h"
 #include "app/cli/Report.h"
@@ -36,8 +37,10 @@ int Snapshot::Run()
     GdiTrace trace;
     session.Paint(m_options.tracePath.empty() ? nullptr : &trace);
 
-    const bool written = IsPpm(m_options.output) ? WritePpm(outputs.Picture(), session.Canvas())
-                                                 : render::WritePng(outputs.Picture(), render::ImageOf(session.Canvas()));
+    const render::Image image = Framing::Of(m_options, session).Apply(session.Canvas());
+    const bool written = IsPpm(m_options.output)
+                             ? WritePpm(outputs.Picture(), image.pixels.data(), image.width, image.height)
+                             : render::WritePng(outputs.Picture(), image);
     if (!written)
         return Report::OutputError(Report::CannotWrite(m_options.output));
     if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))

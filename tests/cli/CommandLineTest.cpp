@@ -64,18 +64,52 @@ TEST(CommandLine, BatchDefaults)
     EXPECT_EQ(exportLine.GetOptions().FrameCount(), 250);
 }
 
-TEST(CommandLine, ExportChoosesGifOrFolderByTheName)
+TEST(CommandLine, ExportChoosesItsFormatByTheName)
 {
     struct Case {
         const char* output;
-        bool framesFolder;
+        Options::Format format;
     };
-    for (const Case& c : {Case {"a.gif", false}, Case {"dir/A.GIF", false}, Case {"frames", true},
-                          Case {"frames/", true}, Case {"x.gif/", true}, Case {"x.png", true}}) {
+    // "." and "/" are folders that exist; a trailing slash names a folder to make.
+    for (const Case& c : {Case {"a.gif", Options::Format::Gif}, Case {"dir/A.GIF", Options::Format::Gif},
+                          Case {"clip.mp4", Options::Format::Mp4}, Case {"Clip.MP4", Options::Format::Mp4},
+                          Case {"clip.webm", Options::Format::WebM}, Case {"frames/", Options::Format::Folder},
+                          Case {"x.gif/", Options::Format::Folder}, Case {".", Options::Format::Folder},
+                          Case {"/", Options::Format::Folder}}) {
         const CommandLine line({"export", c.output});
         ASSERT_TRUE(line.IsValid()) << c.output << ": " << line.Error();
-        EXPECT_EQ(line.GetOptions().framesFolder, c.framesFolder) << c.output;
+        EXPECT_EQ(line.GetOptions().format, c.format) << c.output;
     }
+}
+
+TEST(CommandLine, ExportRefusesANameThatIsNeitherAFormatNorAFolder)
+{
+    for (const char* output : {"frames", "y.mov", "x.png", "clip.mp4.part", "no-such-folder/frames"}) {
+        const CommandLine line({"export", output});
+        EXPECT_FALSE(line.IsValid()) << output;
+        EXPECT_TRUE(line.Error().starts_with(std::string(1, '\'').append(output).append("': "))) << line.Error();
+        EXPECT_TRUE(line.Error().ends_with("export writes a .gif, .mp4 or .webm file, or a folder named with a trailing /"));
+    }
+}
+
+TEST(CommandLine, SheetScaleAndLossless)
+{
+    const CommandLine plain({"export", "a.mp4"});
+    ASSERT_TRUE(plain.IsValid());
+    EXPECT_FALSE(plain.GetOptions().sheet);
+    EXPECT_FALSE(plain.GetOptions().lossless);
+    EXPECT_EQ(plain.GetOptions().scale, 1);
+
+    const CommandLine video({"export", "a.webm", "--sheet", "--scale", "8", "--lossless"});
+    ASSERT_TRUE(video.IsValid()) << video.Error();
+    EXPECT_TRUE(video.GetOptions().sheet);
+    EXPECT_TRUE(video.GetOptions().lossless);
+    EXPECT_EQ(video.GetOptions().scale, 8);
+
+    const CommandLine snapshot({"snapshot", "a.png", "--scale=2", "--sheet"});
+    ASSERT_TRUE(snapshot.IsValid()) << snapshot.Error();
+    EXPECT_TRUE(snapshot.GetOptions().sheet);
+    EXPECT_EQ(snapshot.GetOptions().scale, 2);
 }
 
 TEST(CommandLine, FrameCountRoundsSecondsTimesFps)
@@ -117,6 +151,13 @@ TEST(CommandLine, ErrorsNameWhatIsWrong)
          "--time runs the timers itself: give it without --ticks and --color-ticks"},
         {{"--click", "1,1:2,2"}, "--click is an option of snapshot and export"},
         {{"--scene=x"}, "--scene needs 1 to 7, or 10 for the title, not 'x'"},
+        {{"export", "a.mp4", "--scale", "0"}, "--scale needs a whole number from 1 to 8, not '0'"},
+        {{"export", "a.mp4", "--scale=9"}, "--scale needs a whole number from 1 to 8, not '9'"},
+        {{"snapshot", "a.png", "--scale", "1.5"}, "--scale needs a whole number from 1 to 8, not '1.5'"},
+        {{"export", "a.mp4", "--sheet=yes"}, "--sheet takes no value"},
+        {{"snapshot", "a.png", "--lossless"}, "--lossless is an option of export"},
+        {{"--sheet"}, "--sheet is an option of snapshot and export"},
+        {{"export"}, "export needs an output (a .gif, .mp4 or .webm file, or a folder)"},
     };
     std::ofstream("tavelo-bare-word").put('x');
     for (const Case& c : cases) {
@@ -145,8 +186,9 @@ TEST(CommandLine, AFirstBareWordThatNamesNoFileIsAnUnknownCommand)
     for (const Case& c : cases) {
         const CommandLine line(c.args);
         EXPECT_EQ(line.StartsWindow(), c.window) << c.args[0];
-        if (!c.window)
+        if (!c.window) {
             EXPECT_EQ(line.Error(), "unknown command '" + c.args[0] + "': the commands are snapshot and export");
+        }
     }
     std::remove("tavelo-bare-word");
 }

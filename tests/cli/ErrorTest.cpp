@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -81,6 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase {{"export", "out.gif", "--seconds", "-2"}, "'-2'"},
         ErrorCase {{"export", "out.gif", "--seconds", "0.01", "--fps", "10"}, "frames"},
         ErrorCase {{"export"}, "output"},
+        ErrorCase {{"export", "y.mov"}, "'y.mov'"},
+        ErrorCase {{"export", "frames"}, "'frames'"},
+        ErrorCase {{"export", "out.mp4", "--scale", "9"}, "'9'"},
+        ErrorCase {{"export", "out.webm", "--scale", "0"}, "'0'"},
+        ErrorCase {{"export", "out.mp4", "--sheet=1"}, "--sheet"},
+        ErrorCase {{"snapshot", "out.png", "--lossless"}, "--lossless"},
         ErrorCase {{"--scene", "11"}, "'11'"},
         ErrorCase {{"--scene", "3", "--ticks", "4"}, "--ticks"},
         ErrorCase {{"--frobnicate"}, "--frobnicate"},
@@ -97,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase {{"snapshot", "out.png", "--trace", "missing/t.gdi"}, "missing"},
         ErrorCase {{"snapshot", "out.png", "--state", "full/"}, "full/"},
         ErrorCase {{"export", "missing/a.gif"}, "missing"},
-        ErrorCase {{"export", "missing/frames"}, "missing"},
+        ErrorCase {{"export", "missing/frames/"}, "missing"},
+        ErrorCase {{"export", "missing/a.mp4"}, "missing"},
+        ErrorCase {{"export", "missing/a.webm", "--lossless"}, "missing"},
+        ErrorCase {{"export", "plain/a.mp4"}, "plain"},
+        ErrorCase {{"export", "full/"}, "full"},
         ErrorCase {{"export", "full"}, "full"},
         ErrorCase {{"export", "plain"}, "plain"},
         ErrorCase {{"export", "a.gif", "--state", "missing/s.json"}, "missing"}),
@@ -182,6 +194,25 @@ TEST(Information, HelpGoesToStdout)
         EXPECT_EQ(run.err, "");
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(Information, HelpShowsAnExampleOfEachExportFormatAndOption)
+{
+    ScratchFolder folder;
+    const ProcessResult run = RunProgram(TAVELO_PROGRAM, {"--help"}, folder.Path());
+    std::vector<std::string> examples;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("  tavelo export "))
+            examples.push_back(line);
+    }
+    for (const std::string shown : {".mp4 ", ".webm ", "--lossless", "--sheet", "--scale"}) {
+        EXPECT_TRUE(std::ranges::any_of(examples, [&](const std::string& line) {
+            return line.find(shown) != std::string::npos;
+        })) << shown;
+    }
+    for (const std::string option : {"--lossless ", "--sheet ", "--scale N "})
+        EXPECT_NE(run.out.find("\n  " + option), std::string::npos) << option;
 }
 
 TEST(Information, VersionComesFromTheVersionResource)

@@ -74,7 +74,7 @@ TEST(ExportGif, DelaysAddUpToTheLengthExactly)
 
 TEST(ExportFolder, WritesNumberedPngFrames)
 {
-    for (const std::string out : {"frames", "frames/"}) {
+    for (const std::string out : {"frames/", "./frames/"}) {
         ScratchFolder folder;
         const ProcessResult run = Tavelo({"export", out, "--scene", "3", "--seconds", "0.6", "--fps", "5"}, folder);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -106,7 +106,7 @@ TEST(Export, GifAndFolderHoldTheSameColourCycle)
     ScratchFolder folder;
     const std::vector<std::string> timing {"--scene", "7", "--seconds", "0.5", "--fps", "8"};
     std::vector<std::string> gifArgs {"export", "cycle.gif"};
-    std::vector<std::string> folderArgs {"export", "cycle"};
+    std::vector<std::string> folderArgs {"export", "cycle/"};
     gifArgs.insert(gifArgs.end(), timing.begin(), timing.end());
     folderArgs.insert(folderArgs.end(), timing.begin(), timing.end());
     ASSERT_EQ(Tavelo(gifArgs, folder).status, 0);

@@ -99,6 +99,62 @@ TEST(Snapshot, PpmHoldsTheSamePixelsAsPng)
     EXPECT_TRUE(render::ImageOf(ppm) == *png);
 }
 
+struct FramingCase {
+    std::vector<std::string> options;
+    std::string picture;
+    int width;
+    int height;
+    int scale;
+};
+
+void PrintTo(const FramingCase& c, std::ostream* os)
+{
+    for (const std::string& option : c.options)
+        *os << option << ' ';
+    *os << c.picture;
+}
+
+class SnapshotFraming : public ::testing::TestWithParam<FramingCase> {};
+
+// Every pixel of the sheet, or of the whole canvas, becomes a block of the
+// scale's side that holds exactly that pixel.
+TEST_P(SnapshotFraming, EachPixelBecomesABlockOfItsColour)
+{
+    const FramingCase& c = GetParam();
+    ScratchFolder folder;
+    const std::vector<std::string> moment {"--scene", "5", "--ticks", "7", "--color-ticks", "33"};
+    ASSERT_EQ(Tavelo(Concat({"snapshot", "whole.png"}, moment), folder).status, 0);
+    const ProcessResult run = Tavelo(Concat(Concat({"snapshot", c.picture}, moment), c.options), folder);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::optional<render::Image> whole = render::ReadPng(folder / "whole.png");
+    std::optional<render::Image> framed = render::ReadPng(folder / c.picture);
+    if (c.picture.ends_with(".ppm")) {
+        CBitmap ppm;
+        ASSERT_TRUE(ReadPpm(folder / c.picture, ppm));
+        framed = render::ImageOf(ppm);
+    }
+    ASSERT_TRUE(whole && framed);
+    ASSERT_EQ(framed->width, c.width);
+    ASSERT_EQ(framed->height, c.height);
+    int wrong = 0;
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x) {
+            const std::uint32_t source = whole->pixels[std::size_t(y / c.scale) * 500 + std::size_t(x / c.scale)];
+            wrong += framed->pixels[std::size_t(y) * std::size_t(c.width) + std::size_t(x)] != source;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetAndScale, SnapshotFraming,
+    ::testing::Values(FramingCase {{"--sheet"}, "sheet.png", 464, 618, 1},
+                      FramingCase {{"--sheet", "--scale", "2"}, "sheet2.png", 928, 1236, 2},
+                      FramingCase {{"--scale=3"}, "whole3.png", 1500, 2160, 3},
+                      FramingCase {{"--scale", "8", "--sheet"}, "sheet8.ppm", 3712, 4944, 8}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
 TEST(SnapshotState, SceneFourBouncesOffTheRightLimitOnTick23)
 {
     for (const std::vector<std::string>& run : {std::vector<std::string> {"--ticks", "23"}, {"--time", "460"}}) {

@@ -5,7 +5,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <csignal>
+
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace tavelo::test {
 
@@ -49,6 +53,49 @@ ProcessResult RunProgram(const fs::path& program, const std::vector<std::string>
     fs::remove(out);
     fs::remove(err);
     return result;
+}
+
+RunningProgram::RunningProgram(const fs::path& program, const std::vector<std::string>& args, const fs::path& folder)
+{
+    std::vector<std::string> words {program.string()};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    m_pid = fork();
+    if (m_pid == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0);
+        dup2(null, 1);
+        dup2(null, 2);
+        if (chdir(folder.c_str()) == 0)
+            execv(argv[0], argv.data());
+        _exit(127);
+    }
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        Wait();
+    }
+}
+
+void RunningProgram::Signal(int signal) const
+{
+    if (m_pid > 0)
+        kill(m_pid, signal);
+}
+
+int RunningProgram::Wait()
+{
+    int raw = 0;
+    if (m_pid <= 0 || waitpid(m_pid, &raw, 0) != m_pid)
+        return -1;
+    m_pid = -1;
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
 ScratchFolder::ScratchFolder()

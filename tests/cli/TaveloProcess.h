@@ -16,6 +16,24 @@ struct ProcessResult {
 ProcessResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
                          const std::filesystem::path& folder);
 
+// A program started in a folder and left running, its output discarded;
+// ended by force if it still runs when this goes.
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   const std::filesystem::path& folder);
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    void Signal(int signal) const;
+    // The exit status; -1 when a signal ended the program.
+    int Wait();
+
+private:
+    int m_pid = -1;
+};
+
 // A fresh folder for one test's files, removed with everything in it.
 class ScratchFolder {
 public:

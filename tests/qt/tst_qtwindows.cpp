@@ -46,6 +46,7 @@ private slots:
     void menuBarFollowsTheMenuResource();
     void menuItemSendsCommandToFrame();
     void openingMenuAsksFrameForChecks();
+    void fileMenuDrawsItsLeadingSeparator();
     void acceleratorsSendTheirCommands_data();
     void acceleratorsSendTheirCommands();
     void closeBoxAsksFrameAndLeavesWindowToIt();
@@ -169,6 +170,37 @@ void TestQtWindows::openingMenuAsksFrameForChecks()
     // Only the checked item carries a check indicator.
     QVERIFY(!view->actions().at(5)->isCheckable());
     view->hide();
+}
+
+void TestQtWindows::fileMenuDrawsItsLeadingSeparator()
+{
+    FrameWidget()->show();
+    QMenu* file = FrameWidget()->menuBar()->actions().at(0)->menu();
+    file->popup(QPoint(0, 0));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    const QList<QAction*> items = file->actions();
+    QVERIFY(items.at(0)->isSeparator());
+    QVERIFY(items.at(4)->isSeparator());
+    // The leading separator has a row of its own above the first item
+    // (Qt collapses it otherwise) ...
+    const QRect leading = file->actionGeometry(items.at(0));
+    const QRect inner = file->actionGeometry(items.at(4));
+    QVERIFY(leading.bottom() < file->actionGeometry(items.at(1)).top());
+    QCOMPARE(leading.size(), inner.size());
+    // ... and looks like the one between the items: a line clear of the
+    // menu's border (no line under the border of a two-pixel row).
+    const QMargins border(0, 1, 0, 1);
+    QVERIFY(leading.height() > 4);
+    const QImage first = file->grab(leading - border).toImage();
+    const QImage second = file->grab(inner - border).toImage();
+    QCOMPARE(first, second);
+    QSet<QRgb> colours;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            colours.insert(first.pixel(x, y));
+    }
+    QVERIFY2(colours.size() > 1, "no line is drawn");
+    file->hide();
 }
 
 void TestQtWindows::acceleratorsSendTheirCommands_data()

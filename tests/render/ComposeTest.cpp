@@ -252,6 +252,47 @@ TEST_F(Compose, TitleLetteringShowsOnlyOnTheTitleScreen)
     EXPECT_LT(WhiteUnderPicture(*view, title, {0, 0}), WhitePixels(title) / 2);
 }
 
+bool IsGrey(std::uint32_t pixel)
+{
+    const std::uint32_t red = pixel >> 16 & 0xFF;
+    return red == (pixel >> 8 & 0xFF) && red == (pixel & 0xFF);
+}
+
+// The canvas pixels under the picture's lettering (its non-black pixels)
+// that are not grey.
+int ColouredUnderLettering(const CTaveloView& view, const CBitmap& picture, CPoint at)
+{
+    int coloured = 0;
+    for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (picture.Bits()[y * picture.Width() + x] != Black && !IsGrey(CanvasAt(view, at.x + x, at.y + y)))
+                ++coloured;
+        }
+    }
+    return coloured;
+}
+
+TEST_F(Compose, LetteringComesOutInGreysOverEveryColour)
+{
+    const CBitmap title = LoadPicture(IDB_TITLE);
+    const CBitmap banner = LoadPicture(IDB_BANNER);
+    for (UINT id : {IDB_TITLE, IDB_TITLE_MASK, IDB_BANNER, IDB_BANNER_MASK}) {
+        const CBitmap picture = LoadPicture(id);
+        const std::uint32_t* bits = picture.Bits();
+        EXPECT_TRUE(std::all_of(bits, bits + picture.Width() * picture.Height(), IsGrey)) << id;
+    }
+    // The lettering's soft edges are greys over any tile colour: no
+    // coloured fringe from lighter greys ORed into a colour.
+    EXPECT_EQ(ColouredUnderLettering(*view, title, {0, 0}), 0);
+    EXPECT_EQ(ColouredUnderLettering(*view, banner, {164, 588}), 0);
+    for (const auto& [command, colorStep] : {std::pair {ID_VIEW_SCENE1, 0}, std::pair {ID_VIEW_SCENE2, 0},
+                                             std::pair {ID_VIEW_SCENE5, 0}, std::pair {ID_VIEW_SCENE6, 37},
+                                             std::pair {ID_VIEW_SCENE7, 85}}) {
+        ShowAt(command, colorStep);
+        EXPECT_EQ(ColouredUnderLettering(*view, banner, {164, 588}), 0) << command << ", counter " << colorStep;
+    }
+}
+
 TEST_F(Compose, FrameIsCopiedWholeToTheWindowAndToAnyOtherContext)
 {
     app.Command(ID_VIEW_SCENE4);

@@ -449,13 +449,22 @@ TEST(Desktop, EntryLaunchesTheProgramWithItsIcon)
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_EQ(line, "[Desktop Entry]");
-    std::map<std::string, std::string> keys;
+    // The keys of each group, by the group's name.
+    std::map<std::string, std::map<std::string, std::string>> groups;
+    std::string group = "Desktop Entry";
     while (std::getline(in, line)) {
+        if (line.starts_with("[") && line.ends_with("]")) {
+            group = line.substr(1, line.size() - 2);
+            EXPECT_TRUE(groups.emplace(group, std::map<std::string, std::string>()).second) << "duplicate " << line;
+            continue;
+        }
         const auto eq = line.find('=');
         if (eq != std::string::npos) {
-            EXPECT_TRUE(keys.emplace(line.substr(0, eq), line.substr(eq + 1)).second) << "duplicate " << line;
+            EXPECT_TRUE(groups[group].emplace(line.substr(0, eq), line.substr(eq + 1)).second)
+                << "duplicate " << line << " in " << group;
         }
     }
+    std::map<std::string, std::string>& keys = groups["Desktop Entry"];
     EXPECT_EQ(keys["Type"], "Application");
     EXPECT_EQ(keys["Name"], "Tavelo");
     EXPECT_FALSE(keys["Name[ja]"].empty());
@@ -463,6 +472,14 @@ TEST(Desktop, EntryLaunchesTheProgramWithItsIcon)
     EXPECT_EQ(keys["Exec"], "tavelo");
     EXPECT_EQ(keys["Icon"], "tavelo");
     EXPECT_TRUE(keys["Categories"].ends_with(";"));
+
+    // The one action starts the animation full screen.
+    EXPECT_EQ(keys["Actions"], "fullscreen;");
+    std::map<std::string, std::string>& action = groups["Desktop Action fullscreen"];
+    EXPECT_EQ(action["Name"], "Full screen");
+    EXPECT_FALSE(action["Name[ja]"].empty());
+    EXPECT_EQ(action["Exec"], "tavelo --fullscreen");
+    EXPECT_EQ(groups.size(), 2u);
 }
 
 } // namespace

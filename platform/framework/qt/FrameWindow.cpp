@@ -3,11 +3,14 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/qt/IcoIcon.h"
 #include "platform/framework/qt/KeyMapping.h"
+#include "platform/framework/qt/MenuStyle.h"
 #include "platform/framework/qt/WindowTimers.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -18,13 +21,24 @@ QString Utf8(std::string_view text)
 
 constexpr char kCommandProperty[] = "command";
 
+// How often a window is placed again when the window manager put it
+// elsewhere, and how long its events must rest before it is checked.
+constexpr int kPlacements = 8;
+constexpr int kPlacementSettleMs = 100;
+
 }
 
 FrameWindow::FrameWindow(CFrameWnd* pFrame, const FrameWindowDesc& desc)
     : m_pFrame(pFrame),
       m_timers(new WindowTimers(pFrame, this)),
-      m_buffer(palette().color(QPalette::Window))
+      m_buffer(palette().color(QPalette::Window)),
+      m_menuStyle(new MenuStyle),
+      m_placementCheck(new QTimer(this))
 {
+    m_menuStyle->setParent(this);
+    m_placementCheck->setSingleShot(true);
+    m_placementCheck->setInterval(kPlacementSettleMs);
+    connect(m_placementCheck, &QTimer::timeout, this, &FrameWindow::CheckPlacement);
     setWindowTitle(QString::fromStdString(desc.caption));
     setWindowIcon(IconFromIco(desc.icon));
     CreateMenus(desc.menu);
@@ -63,14 +77,9 @@ void FrameWindow::Show(int nCmdShow)
 
 void FrameWindow::Move(int x, int y, int cx, int cy, bool bRepaint)
 {
-    // Qt sizes the inside of a window; the window manager's frame, once
-    // known, is the difference to the outer size.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const int frameWidth = outer.width() - inner.width();
-    const int frameHeight = outer.height() - inner.height();
-    resize(std::max(cx - frameWidth, 0), std::max(cy - frameHeight, 0));
-    move(x, y);
+    m_outer = QRect(x, y, std::max(cx, 0), std::max(cy, 0));
+    m_nPlacementsLeft = kPlacements;
+    PlaceOuterFrame();
     if (bRepaint)
         Invalidate();
 }
@@ -107,9 +116,18 @@ void FrameWindow::closeEvent(QCloseEvent* event)
         m_pFrame->SendMessage(WM_CLOSE);
 }
 
+void FrameWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_outer.has_value())
+        m_placementCheck->start();
+}
+
 void FrameWindow::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
+    if (m_outer.has_value())
+        m_placementCheck->start();
     if (m_pFrame != nullptr) {
         const QSize size = ClientAreaSize();
         m_pFrame->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM_POINT(size.width(), size.height()));
@@ -120,6 +138,9 @@ void FrameWindow::CreateMenus(std::span<const res::MenuPopup> menu)
 {
     for (const res::MenuPopup& popup : menu) {
         QMenu* qmenu = menuBar()->addMenu(Utf8(popup.text));
+        // Every separator of the resource is drawn, the File menu's leading one too.
+        qmenu->setSeparatorsCollapsible(false);
+        qmenu->setStyle(m_menuStyle);
         for (const res::MenuItem& item : popup.items) {
             if (item.text.empty()) {
                 qmenu->addSeparator();
@@ -177,4 +198,49 @@ QSize FrameWindow::ClientAreaSize() const
     if (bar != nullptr && bar->isVisibleTo(this))
         barHeight = isVisible() ? bar->height() : bar->sizeHint().height();
     return {width(), std::max(height() - barHeight, 0)};
+}
+
+QMargins FrameWindow::FrameMargins() const
+{
+    const QWindow* window = windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
+
+void FrameWindow::PlaceOuterFrame()
+{
+    --m_nPlacementsLeft;
+    m_placedMargins = FrameMargins();
+    m_bSeenInPlace = false;
+    // Qt sizes the inside of a window; the window manager's frame, once
+    // known, is the difference to the outer size.
+    const QSize client = m_outer->size().shrunkBy(m_placedMargins);
+    resize(std::max(client.width(), 0), std::max(client.height(), 0));
+    // The frame's place, asked for even when Qt believes the window is there
+    // already: a manager places a new window where it likes until told.
+    if (QWindow* window = windowHandle())
+        window->setFramePosition(m_outer->topLeft());
+    else
+        move(m_outer->topLeft());
+}
+
+void FrameWindow::CheckPlacement()
+{
+    if (!m_outer.has_value() || !isVisible())
+        return;
+    const QMargins margins = FrameMargins();
+    if (frameGeometry() == *m_outer) {
+        // Unframed and in place: no manager, or one that has not framed
+        // the window yet; a frame that comes later is still followed.
+        m_bSeenInPlace = true;
+        if (margins != QMargins())
+            m_outer.reset();
+        return;
+    }
+    // Moved or resized after it stood in place, with the same frame: the
+    // user's or the manager's choice, which the window keeps.
+    if ((m_bSeenInPlace && margins == m_placedMargins) || m_nPlacementsLeft <= 0) {
+        m_outer.reset();
+        return;
+    }
+    PlaceOuterFrame();
 }

@@ -5,8 +5,12 @@
 
 #include <QMainWindow>
 
+#include <optional>
+
 class CFrameWnd;
+class MenuStyle;
 class QMenu;
+class QTimer;
 class WindowTimers;
 
 // The main frame: menu bar, accelerators, icon and caption. Menu items and
@@ -30,6 +34,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -38,8 +43,20 @@ private:
     void UpdateMenu(QMenu* menu);
     void SendCommand(UINT nID);
     QSize ClientAreaSize() const;
+    QMargins FrameMargins() const;
+    void PlaceOuterFrame();
+    void CheckPlacement();
 
     CFrameWnd* m_pFrame;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
+    MenuStyle* m_menuStyle;
+    // The outer rectangle that Move asked for, until the window stands there
+    // framed: a window manager frames and places a window some time after it
+    // is shown, so the placement is checked again once its events settle.
+    std::optional<QRect> m_outer;
+    QMargins m_placedMargins;
+    bool m_bSeenInPlace = false;
+    int m_nPlacementsLeft = 0;
+    QTimer* m_placementCheck;
 };

@@ -39,6 +39,10 @@ bool PaintPages(QPrinter& printer, UINT nFromPage, UINT nToPage, const PageRende
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // The frame's pixels as they are: a PDF otherwise holds the page as a
+    // JPEG, soft and with blotches around every edge.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QSize area = printer.pageLayout().paintRectPixels(printer.resolution()).size();
     bool ok = true;
     for (UINT nPage = nFromPage; ok && nPage <= nToPage; ++nPage) {

@@ -6,6 +6,7 @@
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
 #include "platform/framework/qt/PagePainter.h"
+#include "platform/framework/qt/PreviewSize.h"
 #include "platform/framework/qt/TemplateDialog.h"
 #include "platform/framework/qt/ViewWidget.h"
 
@@ -255,6 +256,7 @@ void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)
                      [nFromPage, nToPage, &render](QPrinter* printer) {
                          PaintPages(*printer, nFromPage, nToPage, render);
                      });
+    FitPreviewToPage(dialog, *m_printer);
     dialog.exec();
 }
 
@@ -290,7 +292,7 @@ std::optional<std::string> QtBackend::RunFileDialog(bool bSave, std::string_view
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
-std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
+std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
 {
     const std::string program = argc > 0 ? argv[0] : "";
     g_startProgram = program.substr(program.rfind('/') + 1);
@@ -304,5 +306,10 @@ std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
     // Started after all: what Qt said on the way goes where it would have.
     if (!g_startMessages.empty())
         std::fputs(g_startMessages.c_str(), stderr);
-    return std::make_unique<QtBackend>(std::move(app));
+    return app;
+}
+
+std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv)
+{
+    return std::make_unique<QtBackend>(CreateQtApplication(argc, argv));
 }

@@ -57,8 +57,9 @@ private:
     int m_nExitCode = 0;
 };
 
-// Makes the QApplication from the command line and the backend that owns it.
-// When Qt cannot start its window system (no display), the process ends
-// with status 2 after one line on stderr that names the problem, where Qt
-// alone would abort.
+// Makes the QApplication from the command line. When Qt cannot start its
+// window system (no display), the process ends with status 2 after one line
+// on stderr that names the problem, where Qt alone would abort.
+std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv);
+// The same, and the backend that owns it.
 std::unique_ptr<Backend> CreateQtBackend(int& argc, char** argv);

@@ -1,5 +1,6 @@
 #include "platform/framework/qt/ViewWidget.h"
 
+#include "platform/framework/SheetFit.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/qt/WindowTimers.h"
 
@@ -85,6 +86,10 @@ void ViewWidget::paintEvent(QPaintEvent* event)
         --s_nPainting;
     }
     QPainter painter(this);
+    // A scaled desktop shows the surface at the device-pixel ratio: whole
+    // ratios as crisp blocks, others smoothly rather than as an uneven mix
+    // of one- and two-pixel lines.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
     painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
 }
 

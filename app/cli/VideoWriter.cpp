@@ -1,0 +1,238 @@
+#include "app/cli/VideoWriter.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace cli {
+
+namespace {
+
+// Constant quality, measured as encoders are: the decoded 4:2:0 planes stay
+// above 40 dB PSNR against the pictures in the same colour format, on the
+// colour cycle of scene 7 and the thin lines of scenes 1 and 4. The presets
+// are fast ones that hold it, so that an MP4 is written several times
+// faster than it plays; lossless H.264 takes a slower preset, which makes
+// its large files a third smaller.
+constexpr const char* kH264Quality = "12";
+constexpr const char* kH264Preset = "ultrafast";
+// B-frames and 4x4 intra blocks cost little time and make the file a third smaller.
+constexpr const char* kH264Additions = "bframes=3:partitions=i4x4";
+constexpr const char* kH264LosslessPreset = "veryfast";
+constexpr const char* kVp9Quality = "16";
+
+// The pictures' pixels, 0x00RRGGBB in native order.
+constexpr AVPixelFormat kImageFormat = AV_PIX_FMT_0RGB32;
+
+std::string Describe(int code)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
+
+const char* EncoderName(const VideoWriter::Settings& settings)
+{
+    if (settings.codec == VideoWriter::Codec::Vp9)
+        return "libvpx-vp9";
+    return settings.lossless ? "libx264rgb" : "libx264";
+}
+
+AVPixelFormat EncoderFormat(const VideoWriter::Settings& settings)
+{
+    if (!settings.lossless)
+        return AV_PIX_FMT_YUV420P;
+    return settings.codec == VideoWriter::Codec::Vp9 ? AV_PIX_FMT_GBRP : kImageFormat;
+}
+
+// The encoder's own options: quality first, then what keeps it fast enough
+// to write faster than the animation plays.
+AVDictionary* EncoderOptions(const VideoWriter::Settings& settings)
+{
+    AVDictionary* options = nullptr;
+    if (settings.codec == VideoWriter::Codec::H264) {
+        av_dict_set(&options, "preset", settings.lossless ? kH264LosslessPreset : kH264Preset, 0);
+        av_dict_set(&options, settings.lossless ? "qp" : "crf", settings.lossless ? "0" : kH264Quality, 0);
+        if (!settings.lossless) {
+            av_dict_set(&options, "x264-params", kH264Additions, 0);
+            av_dict_set(&options, "profile", "high", 0);
+        }
+    } else {
+        av_dict_set(&options, settings.lossless ? "lossless" : "crf", settings.lossless ? "1" : kVp9Quality, 0);
+        av_dict_set(&options, "deadline", "realtime", 0);
+        av_dict_set(&options, "cpu-used", "8", 0);
+        av_dict_set(&options, "row-mt", "1", 0);
+    }
+    return options;
+}
+
+// Lossy video says how its YUV maps to RGB (BT.709, limited range), so that
+// players do not guess; lossless video says it is RGB.
+void TagColours(AVCodecContext* encoder, bool lossless)
+{
+    if (lossless) {
+        encoder->colorspace = AVCOL_SPC_RGB;
+        encoder->color_range = AVCOL_RANGE_JPEG;
+        encoder->color_primaries = AVCOL_PRI_BT709;
+        encoder->color_trc = AVCOL_TRC_IEC61966_2_1;
+        return;
+    }
+    encoder->colorspace = AVCOL_SPC_BT709;
+    encoder->color_range = AVCOL_RANGE_MPEG;
+    encoder->color_primaries = AVCOL_PRI_BT709;
+    encoder->color_trc = AVCOL_TRC_BT709;
+}
+
+} // namespace
+
+VideoWriter::~VideoWriter()
+{
+    sws_freeContext(m_converter);
+    av_packet_free(&m_packet);
+    av_frame_free(&m_frame);
+    avcodec_free_context(&m_encoder);
+    if (m_format) {
+        avio_closep(&m_format->pb);
+        avformat_free_context(m_format);
+    }
+}
+
+bool VideoWriter::Open(const std::filesystem::path& path, const Settings& settings)
+{
+    m_settings = settings;
+    // Problems come back as error codes and are reported in tavelo's own
+    // one line; the libraries' notes on stderr would only crowd it.
+    av_log_set_level(AV_LOG_QUIET);
+    const char* container = settings.codec == Codec::H264 ? "mp4" : "webm";
+    const int code = avformat_alloc_output_context2(&m_format, nullptr, container, path.c_str());
+    if (code < 0)
+        return Fail("no muxer", code);
+    if (!OpenEncoder(path) || !OpenConverter())
+        return false;
+    m_frame = av_frame_alloc();
+    m_packet = av_packet_alloc();
+    if (!m_frame || !m_packet)
+        return Fail("out of memory");
+    m_frame->format = m_encoder->pix_fmt;
+    m_frame->width = settings.width;
+    m_frame->height = settings.height;
+    m_frame->colorspace = m_encoder->colorspace;
+    m_frame->color_range = m_encoder->color_range;
+    if (const int result = av_frame_get_buffer(m_frame, 0); result < 0)
+        return Fail("no frame", result);
+    return true;
+}
+
+bool VideoWriter::OpenEncoder(const std::filesystem::path& path)
+{
+    const AVCodec* codec = avcodec_find_encoder_by_name(EncoderName(m_settings));
+    if (!codec)
+        return Fail(std::string("FFmpeg lacks the encoder ") + EncoderName(m_settings));
+    m_stream = avformat_new_stream(m_format, nullptr);
+    m_encoder = avcodec_alloc_context3(codec);
+    if (!m_stream || !m_encoder)
+        return Fail("out of memory");
+    m_encoder->width = m_settings.width;
+    m_encoder->height = m_settings.height;
+    m_encoder->time_base = AVRational {1, m_settings.fps};
+    m_encoder->framerate = AVRational {m_settings.fps, 1};
+    m_encoder->pix_fmt = EncoderFormat(m_settings);
+    m_encoder->thread_count = 0; // as many as the machine has
+    TagColours(m_encoder, m_settings.lossless);
+    if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
+        m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+
+    AVDictionary* options = EncoderOptions(m_settings);
+    int code = avcodec_open2(m_encoder, codec, &options);
+    av_dict_free(&options);
+    if (code < 0)
+        return Fail("the encoder did not start", code);
+    if ((code = avcodec_parameters_from_context(m_stream->codecpar, m_encoder)) < 0)
+        return Fail("the encoder did not start", code);
+    m_stream->time_base = m_encoder->time_base;
+    m_stream->avg_frame_rate = m_encoder->framerate;
+    m_stream->r_frame_rate = m_encoder->framerate;
+
+    if ((code = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+        return Fail("", code);
+    // Players can start an MP4 before it has all arrived when its index comes first.
+    AVDictionary* muxing = nullptr;
+    if (m_settings.codec == Codec::H264)
+        av_dict_set(&muxing, "movflags", "+faststart", 0);
+    code = avformat_write_header(m_format, &muxing);
+    av_dict_free(&muxing);
+    return code >= 0 || Fail("", code);
+}
+
+bool VideoWriter::OpenConverter()
+{
+    if (m_encoder->pix_fmt == kImageFormat)
+        return true;
+    const int width = m_settings.width;
+    const int height = m_settings.height;
+    m_converter = sws_getContext(width, height, kImageFormat, width, height, m_encoder->pix_fmt,
+                                 SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+    if (!m_converter)
+        return Fail("no colour conversion");
+    if (!m_settings.lossless) {
+        const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        sws_setColorspaceDetails(m_converter, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    }
+    return true;
+}
+
+bool VideoWriter::AddFrame(const render::Image& image)
+{
+    int code = av_frame_make_writable(m_frame);
+    if (code < 0)
+        return Fail("no frame", code);
+    const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(image.pixels.data())};
+    const int stride[1] = {image.width * 4};
+    if (m_converter)
+        sws_scale(m_converter, source, stride, 0, image.height, m_frame->data, m_frame->linesize);
+    else
+        av_image_copy_plane(m_frame->data[0], m_frame->linesize[0], source[0], stride[0], stride[0], image.height);
+    m_frame->pts = m_frameCount++;
+    return Encode(m_frame);
+}
+
+bool VideoWriter::Close()
+{
+    if (!Encode(nullptr))
+        return false;
+    int code = av_write_trailer(m_format);
+    if (code < 0)
+        return Fail("", code);
+    if ((code = avio_closep(&m_format->pb)) < 0)
+        return Fail("", code);
+    return true;
+}
+
+bool VideoWriter::Encode(const AVFrame* frame)
+{
+    int code = avcodec_send_frame(m_encoder, frame);
+    if (code < 0)
+        return Fail("the encoder failed", code);
+    while ((code = avcodec_receive_packet(m_encoder, m_packet)) >= 0) {
+        // Every frame shows for one tick of the encoder's clock, the last one too.
+        m_packet->duration = 1;
+        av_packet_rescale_ts(m_packet, m_encoder->time_base, m_stream->time_base);
+        m_packet->stream_index = m_stream->index;
+        if ((code = av_interleaved_write_frame(m_format, m_packet)) < 0)
+            return Fail("", code);
+    }
+    return code == AVERROR(EAGAIN) || code == AVERROR_EOF || Fail("the encoder failed", code);
+}
+
+bool VideoWriter::Fail(std::string_view what, int code)
+{
+    m_error = what;
+    if (code < 0)
+        m_error += (m_error.empty() ? "" : ": ") + Describe(code);
+    return false;
+}
+
+} // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSocketNotifier>
+
+#include <functional>
+#include <memory>
+
+// SIGTERM and SIGINT, as screensaver daemons and terminals send them, turned
+// into a call on the UI thread: the handler only writes to a pipe that the
+// event loop watches. One instance at a time.
+class QuitSignals {
+public:
+    explicit QuitSignals(std::function<void()> onSignal);
+    ~QuitSignals();
+    QuitSignals(const QuitSignals&) = delete;
+    QuitSignals& operator=(const QuitSignals&) = delete;
+
+private:
+    static void Handle(int signal);
+
+    std::function<void()> m_onSignal;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+};

@@ -1,0 +1,45 @@
+#include "platform/framework/qt/ScreenBackend.h"
+
+#include "platform/framework/Wnd.h"
+#include "platform/framework/qt/ScreenFrame.h"
+#include "platform/framework/qt/ScreenTarget.h"
+#include "platform/framework/qt/ScreenView.h"
+
+#include <QApplication>
+
+ScreenBackend::ScreenBackend(std::unique_ptr<QApplication> app, std::unique_ptr<ScreenTarget> target, QSize sheet)
+    : QtBackend(std::move(app)),
+      m_target(std::move(target)),
+      m_sheet(sheet),
+      m_signals([this] { CloseFrame(); })
+{
+    m_target->OnEnded([this] { CloseFrame(); });
+}
+
+ScreenBackend::~ScreenBackend() = default;
+
+WindowPeer* ScreenBackend::CreateFrameWindow(CWnd* pWnd, const FrameWindowDesc&)
+{
+    m_frame = new ScreenFrame(pWnd);
+    return m_frame;
+}
+
+WindowPeer* ScreenBackend::CreateChildWindow(CWnd* pWnd, WindowPeer* pParent)
+{
+    if (pParent != m_frame.data())
+        return nullptr;
+    auto* view = new ScreenView(pWnd, *m_target, m_sheet);
+    QPointer<ScreenView> guard(view);
+    m_target->OnExposed([guard] {
+        if (guard)
+            guard->Invalidate();
+    });
+    m_target->Start();
+    return view;
+}
+
+void ScreenBackend::CloseFrame()
+{
+    if (m_frame && m_frame->Wnd() != nullptr)
+        m_frame->Wnd()->SendMessage(WM_CLOSE);
+}

@@ -1,0 +1,84 @@
+// Looks at the screen modes from outside, as a screensaver daemon would.
+//   screen_probe window WIDTH HEIGHT   makes and maps a window, prints its id,
+//                                      and keeps it until killed
+//   screen_probe measure WINDOW        prints the window's size and the box of
+//                                      its pixels that are not black:
+//                                      "W H X Y BOX_W BOX_H" (box 0 0 0 0 if none)
+//   screen_probe root                  prints the root window's id
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+int MakeWindow(Display* display, int width, int height)
+{
+    const int screen = DefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width),
+                                              unsigned(height), 0, 0, WhitePixel(display, screen));
+    XMapWindow(display, window);
+    XSync(display, False);
+    std::printf("%lu\n", window);
+    std::fflush(stdout);
+    // Killing the program closes its connection, which destroys the window.
+    for (;;)
+        pause();
+}
+
+int Measure(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes))
+        return 1;
+    XImage* image = XGetImage(display, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                              AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 1;
+    int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
+    for (int y = 0; y < attributes.height; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            if ((XGetPixel(image, x, y) & 0xFFFFFF) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    XDestroyImage(image);
+    if (right < 0)
+        left = top = right = bottom = -1;
+    std::printf("%d %d %d %d %d %d\n", attributes.width, attributes.height, std::max(left, 0), std::max(top, 0),
+                right - left + (right >= 0), bottom - top + (bottom >= 0));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "screen_probe: cannot open the display\n");
+        return 1;
+    }
+    int status = 2;
+    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
+        status = MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    } else if (argc == 3 && std::strcmp(argv[1], "measure") == 0) {
+        status = Measure(display, std::strtoul(argv[2], nullptr, 0));
+    } else if (argc == 2 && std::strcmp(argv[1], "root") == 0) {
+        std::printf("%lu\n", DefaultRootWindow(display));
+        status = 0;
+    } else {
+        std::fprintf(stderr, "usage: screen_probe window W H | measure WINDOW | root\n");
+    }
+    XCloseDisplay(display);
+    return status;
+}
