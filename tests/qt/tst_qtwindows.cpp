@@ -56,6 +56,7 @@ private slots:
     void paintShowsSurfaceOneToOneAtTopLeft();
     void surfaceStartsWithBackgroundColour();
     void invalidateAndUpdatePaintOnlyWhenMarked();
+    void unchangedPaintLeavesTheWidgetUnpainted();
     void leftButtonSendsClientCoordinates();
     void destroyedWindowSendsNothingMore();
     void runningOutOfMemoryInAPaintIsReportedAfterIt();
@@ -355,6 +356,46 @@ void TestQtWindows::invalidateAndUpdatePaintOnlyWhenMarked()
 
     m_view->Peer()->Invalidate();
     QTRY_COMPARE(m_view->Of(WM_PAINT).size(), painted + 2);
+}
+
+// Counts the paint events Qt delivers to a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void TestQtWindows::unchangedPaintLeavesTheWidgetUnpainted()
+{
+    std::uint32_t colour = 0x00123456;
+    m_view->onPaint = [&colour](CBitmap& surface) { surface.Bits()[surface.Width() + 1] = colour; };
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QTRY_VERIFY(!m_view->Of(WM_PAINT).empty());
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    ViewWidgetOf()->installEventFilter(&counter);
+
+    // The same pixels again: the view still paints, Qt is not asked to.
+    const size_t painted = m_view->Of(WM_PAINT).size();
+    m_view->Peer()->Invalidate();
+    QTRY_COMPARE(m_view->Of(WM_PAINT).size(), painted + 1);
+    QTest::qWait(50);
+    QCOMPARE(counter.paints, 0);
+
+    // One pixel changed: shown, and exactly as drawn.
+    colour = 0x00ABCDEF;
+    m_view->Peer()->Invalidate();
+    QTRY_COMPARE(counter.paints, 1);
+    QCOMPARE(m_view->Of(WM_PAINT).size(), painted + 2);
+    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(1, 1), Rgb(colour));
 }
 
 void TestQtWindows::leftButtonSendsClientCoordinates()

@@ -3,7 +3,6 @@
 #include "platform/gdi/Bitmap.h"
 
 #include <QColor>
-#include <QImage>
 #include <QSize>
 
 // The pixels of a client area, which the framework draws into and the
@@ -14,8 +13,6 @@ public:
     explicit PaintBuffer(QColor background);
 
     CBitmap& Surface(QSize size);
-    // The surface as an image sharing its pixels.
-    QImage Image();
 
 private:
     QColor m_background;

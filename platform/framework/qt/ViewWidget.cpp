@@ -28,12 +28,15 @@ void ViewWidget::SetTimer(UINT_PTR id, UINT nElapse)
 void ViewWidget::Invalidate()
 {
     m_bInvalid = true;
-    update();
+    if (m_bComposePosted)
+        return;
+    m_bComposePosted = true;
+    QMetaObject::invokeMethod(this, &ViewWidget::ComposeLater, Qt::QueuedConnection);
 }
 
 void ViewWidget::Update()
 {
-    if (m_bInvalid)
+    if (m_bInvalid && Compose())
         repaint();
 }
 
@@ -72,30 +75,51 @@ void ViewWidget::Destroy()
     deleteLater();
 }
 
-// Qt asks for the parts of the window it lacks; only those are copied to
-// its backing store, in the surface's own format, so the copy converts nothing.
-void ViewWidget::paintEvent(QPaintEvent* event)
+// Several invalidations before the event loop comes round paint once, as
+// WM_PAINT waits for the queue to empty.
+void ViewWidget::ComposeLater()
+{
+    m_bComposePosted = false;
+    if (m_bInvalid && Compose())
+        update();
+}
+
+bool ViewWidget::Compose()
 {
     m_bInvalid = false;
-    ClientSurface();
+    CBitmap& surface = ClientSurface();
+    m_stats.Begin();
     if (m_pWnd != nullptr) {
         ++s_nPainting;
-        m_stats.Begin();
         m_pWnd->SendMessage(WM_PAINT);
-        m_stats.End();
         --s_nPainting;
     }
+    const bool changed = m_shown.Take(surface);
+    m_stats.End();
+    return changed;
+}
+
+// Qt asks for the parts of the window it lacks (first shown, uncovered,
+// resized); only those are copied to its backing store, in the surface's own
+// format, so the copy converts nothing.
+void ViewWidget::paintEvent(QPaintEvent* event)
+{
+    if (m_bInvalid)
+        Compose();
     QPainter painter(this);
     // A scaled desktop shows the surface at the device-pixel ratio: whole
     // ratios as crisp blocks, others smoothly rather than as an uneven mix
     // of one- and two-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
-    painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
+    painter.drawImage(event->rect(), m_shown.Image(), event->rect());
 }
 
+// A new size starts from the background and is painted anew, as a resized
+// window is invalidated whole.
 void ViewWidget::resizeEvent(QResizeEvent*)
 {
     ClientSurface();
+    m_bInvalid = true;
     if (m_pWnd != nullptr)
         m_pWnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM_POINT(width(), height()));
 }

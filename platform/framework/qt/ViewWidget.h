@@ -3,13 +3,16 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/qt/PaintBuffer.h"
 #include "platform/framework/qt/PaintStats.h"
+#include "platform/framework/qt/ShownFrame.h"
 
 #include <QWidget>
 
 class WindowTimers;
 
-// A child window that the framework draws: each paint sends WM_PAINT, which
-// draws into the client surface, and then shows that surface.
+// A child window that the framework draws. An invalidation sends WM_PAINT
+// soon, from a posted event, which draws into the client surface; Qt is asked
+// to show the surface only when its pixels changed, so a paint that changes
+// nothing costs Qt nothing.
 class ViewWidget : public QWidget, public WindowPeer {
     Q_OBJECT
 
@@ -38,12 +41,18 @@ protected:
 
 private:
     void SendMouse(UINT message, QMouseEvent* event);
+    void ComposeLater();
+    // Sends WM_PAINT and takes the surface to show; true when it changed.
+    bool Compose();
+
 
     CWnd* m_pWnd;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
     PaintStats m_stats;
+    ShownFrame m_shown;
     bool m_bInvalid = true;
+    bool m_bComposePosted = false;
 
     static int s_nPainting;
 };
