@@ -73,7 +73,8 @@ void CTaveloView::OnInitialUpdate()
 // skips laying and cutting, and one that finds the colours unchanged too
 // keeps the canvas: either way the model and the canvas end as composing
 // them anew would leave them. A traced canvas records every drawing call,
-// so it is always composed in full.
+// so it is always composed in full. A window that still holds the reused
+// frame is left as it is.
 void CTaveloView::OnDraw(CDC* pDC)
 {
     if (!GetDocument() || !m_pTiles)
@@ -89,6 +90,8 @@ void CTaveloView::OnDraw(CDC* pDC)
     } else {
         RecolorPieces();
     }
+    if (reuse != Reuse::Frame)
+        ++m_nCanvasFrame;
     if (reuse == Reuse::Frame) {
         if (m_nScene == 1)
             m_nRadius = MarkRadius;
@@ -107,7 +110,8 @@ void CTaveloView::OnDraw(CDC* pDC)
     }
     m_frameMemo.Remember(*this, reuse);
 
-    if (pDC)
+    // A window that still shows this very frame need not be sent it again.
+    if (pDC && !SameAsLastPaint(m_nCanvasFrame))
         pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
 }
 

@@ -84,6 +84,8 @@ public:
     int m_nStrokeIndex[STROKE_SLOT_COUNT];
     // The last composed frame, which a paint that changes nothing reuses.
     render::FrameMemo m_frameMemo;
+    // Counts the canvas's compositions, naming each frame for the window.
+    std::uint64_t m_nCanvasFrame = 0;
 
     CTaveloDoc* GetDocument() const; // view/TaveloView.cpp
 

@@ -97,6 +97,12 @@ public:
     // The pixels of the client area, GetClientSize() large, that WM_PAINT
     // draws into through a CClientDC.
     virtual CBitmap& ClientSurface() = 0;
+    // Inside WM_PAINT: names the frame this paint shows (any number its
+    // window chooses, the same only for the same pixels) and tells whether
+    // the client area still holds that frame from the last paint, which may
+    // then leave it as it is. Drawing through a CClientDC outside WM_PAINT
+    // is not seen. Outside WM_PAINT, and by default, false.
+    virtual bool SameAsLastPaint(std::uint64_t) { return false; }
     // Removes the native window. The core drops its pointer afterwards; the
     // backend deletes the peer (at once or later, its choice).
     virtual void Destroy() = 0;

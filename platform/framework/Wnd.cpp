@@ -66,6 +66,11 @@ void CWnd::Invalidate(BOOL)
         m_pPeer->Invalidate();
 }
 
+bool CWnd::SameAsLastPaint(std::uint64_t nFrame)
+{
+    return m_pPeer && m_pPeer->SameAsLastPaint(nFrame);
+}
+
 BOOL CWnd::ShowWindow(int nCmdShow)
 {
     if (!m_pPeer)

@@ -3,6 +3,8 @@
 #include "platform/framework/CmdTarget.h"
 #include "platform/gdi/DC.h"
 
+#include <cstdint>
+
 #include <vector>
 
 struct CREATESTRUCT {
@@ -41,6 +43,8 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     BOOL ShowWindow(int nCmdShow);
     void UpdateWindow();
+    // See WindowPeer::SameAsLastPaint; false without a window.
+    bool SameAsLastPaint(std::uint64_t nFrame);
     void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
     // Sends WM_DESTROY to this window and then to its children, removes
     // the windows, and ends with PostNcDestroy, children first.

@@ -57,6 +57,7 @@ private slots:
     void surfaceStartsWithBackgroundColour();
     void invalidateAndUpdatePaintOnlyWhenMarked();
     void unchangedPaintLeavesTheWidgetUnpainted();
+    void namedFrameIsKeptUntilTheSurfaceStartsAgain();
     void leftButtonSendsClientCoordinates();
     void destroyedWindowSendsNothingMore();
     void runningOutOfMemoryInAPaintIsReportedAfterIt();
@@ -396,6 +397,43 @@ void TestQtWindows::unchangedPaintLeavesTheWidgetUnpainted()
     QTRY_COMPARE(counter.paints, 1);
     QCOMPARE(m_view->Of(WM_PAINT).size(), painted + 2);
     QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(1, 1), Rgb(colour));
+}
+
+void TestQtWindows::namedFrameIsKeptUntilTheSurfaceStartsAgain()
+{
+    constexpr std::uint32_t kColour = 0x00ABCDEF;
+    std::vector<bool> kept;
+    m_view->onPaint = [&](CBitmap& surface) {
+        kept.push_back(m_view->SameAsLastPaint(7));
+        if (!kept.back())
+            surface.Bits()[0] = kColour;
+    };
+    FrameWidget()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
+    QTRY_VERIFY(!kept.empty());
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    ViewWidgetOf()->installEventFilter(&counter);
+
+    // Named again: kept, nothing drawn, Qt not asked, the frame still shown.
+    kept.clear();
+    m_view->Peer()->Invalidate();
+    QTRY_COMPARE(kept.size(), size_t(1));
+    QVERIFY(kept[0]);
+    QTest::qWait(50);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(kColour));
+
+    // A new size starts from the background: the frame must be drawn again.
+    kept.clear();
+    ViewWidgetOf()->resize(ViewWidgetOf()->width() - 1, ViewWidgetOf()->height());
+    m_view->Peer()->Invalidate();
+    QTRY_VERIFY(!kept.empty());
+    QVERIFY(!kept.front());
+    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(kColour));
+
+    // Outside a paint nothing is kept (a printer's page, say).
+    QVERIFY(!m_view->SameAsLastPaint(7));
 }
 
 void TestQtWindows::leftButtonSendsClientCoordinates()

@@ -10,6 +10,7 @@ PaintBuffer::PaintBuffer(QColor background)
 CBitmap& PaintBuffer::Surface(QSize size)
 {
     if (size.width() != m_bitmap.Width() || size.height() != m_bitmap.Height()) {
+        ++m_nRenewals;
         if (size.isEmpty() || !m_bitmap.CreateCompatibleBitmap(nullptr, size.width(), size.height())) {
             m_bitmap = CBitmap();
             return m_bitmap;

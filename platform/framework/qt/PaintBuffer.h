@@ -13,8 +13,11 @@ public:
     explicit PaintBuffer(QColor background);
 
     CBitmap& Surface(QSize size);
+    // How many times the surface started again.
+    int Renewals() const { return m_nRenewals; }
 
 private:
     QColor m_background;
     CBitmap m_bitmap;
+    int m_nRenewals = 0;
 };

@@ -67,6 +67,18 @@ CBitmap& ViewWidget::ClientSurface()
     return m_buffer.Surface(size());
 }
 
+bool ViewWidget::SameAsLastPaint(std::uint64_t nFrame)
+{
+    if (!m_bPainting)
+        return false;
+    m_bFrameKept = m_bFrameNamed && m_nFrame == nFrame && m_nFrameRenewal == m_buffer.Renewals();
+    m_bFrameNamed = true;
+    m_bNamedNow = true;
+    m_nFrame = nFrame;
+    m_nFrameRenewal = m_buffer.Renewals();
+    return m_bFrameKept;
+}
+
 void ViewWidget::Destroy()
 {
     m_pWnd = nullptr;
@@ -89,12 +101,18 @@ bool ViewWidget::Compose()
     m_bInvalid = false;
     CBitmap& surface = ClientSurface();
     m_stats.Begin();
+    m_bFrameKept = false;
     if (m_pWnd != nullptr) {
         ++s_nPainting;
+        m_bPainting = true;
+        m_bNamedNow = false;
         m_pWnd->SendMessage(WM_PAINT);
+        // A paint that names no frame leaves the surface's frame unknown.
+        m_bFrameNamed = m_bFrameNamed && m_bNamedNow;
+        m_bPainting = false;
         --s_nPainting;
     }
-    const bool changed = m_shown.Take(surface);
+    const bool changed = !m_bFrameKept && m_shown.Take(surface);
     m_stats.End();
     return changed;
 }

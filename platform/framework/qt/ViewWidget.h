@@ -27,6 +27,7 @@ public:
     void SetCaption(const std::string& caption) override;
     ClientSize GetClientSize() const override;
     CBitmap& ClientSurface() override;
+    bool SameAsLastPaint(std::uint64_t nFrame) override;
     void Destroy() override;
 
     // True while a view is inside its paint: a modal dialog must wait until
@@ -53,6 +54,14 @@ private:
     ShownFrame m_shown;
     bool m_bInvalid = true;
     bool m_bComposePosted = false;
+    // The frame the surface holds from the last paint, as its view named it,
+    // and the surface it was painted on: a new one starts from the background.
+    bool m_bPainting = false;
+    bool m_bFrameNamed = false;
+    bool m_bNamedNow = false;
+    bool m_bFrameKept = false;
+    std::uint64_t m_nFrame = 0;
+    int m_nFrameRenewal = 0;
 
     static int s_nPainting;
 };
