@@ -16,14 +16,15 @@
 
 // What a screen mode spends on each frame: composing it, as the window
 // does, and presenting it, the sheet scaled to the target once. Presenting
-// must cost less than composing. The smooth scale may run on several threads:
-// the CPU column counts the whole process.
+// must cost Tavelo less than composing. The CPU column counts the whole
+// process (the smooth scale may run on several threads), never the X server's.
 //
-// BM_PresentFrame is the scale done here (full screen, and X servers without
-// RENDER); BM_PresentToX11Window is what --window-id and --root do on a
-// display (run under `xvfb-run -s "-screen 0 1920x1080x24"`): the picture
-// sent unscaled and scaled by the server, each frame waited for, so that its
-// real time holds the server's work too.
+// BM_PresentToX11Window is what --fullscreen, --window-id and --root do on
+// X11 (run under `xvfb-run -s "-screen 0 1920x1080x24"`): the picture sent
+// unscaled and scaled by the server (RENDER), each frame waited for, so that
+// its real time holds the server's work too and its CPU time is Tavelo's own.
+// BM_PresentFrame is the scale done in the client, the fallback where the
+// server lacks RENDER or the platform is not X11.
 
 namespace {
 
@@ -130,10 +131,15 @@ void BM_PresentToX11Window(benchmark::State& state)
     const QImage sheet = composer.Sheet();
     for (auto _ : state)
         target->Present(sheet);
+    const SheetFit fit = SheetFit::Compute(kSheetWidth, kSheetHeight, int(state.range(0)), int(state.range(1)));
+    state.SetLabel(std::string(target->ServerScales() ? "server scales " : "client scales ") +
+                   std::to_string(fit.width) + "x" + std::to_string(fit.height) +
+                   (fit.IsCrisp() ? " crisp" : " smooth"));
 }
 BENCHMARK(BM_PresentToX11Window)
     ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
+    ->Args({1400, 1236})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

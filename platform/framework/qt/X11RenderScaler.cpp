@@ -104,9 +104,14 @@ X11RenderScaler::~X11RenderScaler()
 
 void X11RenderScaler::Present(const QImage& sheet, const SheetFit& fit)
 {
+    X11Pixels::Put(m_connection, m_pixmap, m_gc, kSheetDepth, sheet, 0, 0);
+    Draw(fit);
+}
+
+void X11RenderScaler::Draw(const SheetFit& fit)
+{
     if (fit.width != m_scale.width || fit.height != m_scale.height)
         SetScale(fit);
-    X11Pixels::Put(m_connection, m_pixmap, m_gc, kSheetDepth, sheet, 0, 0);
     xcb_render_composite(m_connection, XCB_RENDER_PICT_OP_SRC, m_source, XCB_NONE, m_target, 0, 0, 0, 0,
                          std::int16_t(fit.x), std::int16_t(fit.y), std::uint16_t(fit.width),
                          std::uint16_t(fit.height));

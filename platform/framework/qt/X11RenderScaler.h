@@ -27,6 +27,9 @@ public:
     // Sends sheet, of the size given to Create, and draws it scaled into
     // fit's rectangle of the window.
     void Present(const QImage& sheet, const SheetFit& fit);
+    // Draws the last sheet sent again, scaled into fit's rectangle.
+    void Draw(const SheetFit& fit);
+    QSize SheetSize() const { return m_sheet; }
 
 private:
     X11RenderScaler(xcb_connection_t* connection, QSize sheet, std::uint32_t pixmap, std::uint32_t gc,
