@@ -10,7 +10,9 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -115,17 +117,24 @@ private:
     Window m_window = 0;
 };
 
-void BM_PresentToX11Window(benchmark::State& state)
+// The target in the benchmark's window, or null with the benchmark skipped.
+std::unique_ptr<X11WindowTarget> OpenTarget(benchmark::State& state, const TestWindow& window)
 {
-    TestWindow window(int(state.range(0)), int(state.range(1)));
     std::string error;
     std::unique_ptr<X11WindowTarget> target;
     if (window.IsOpen())
         target = X11WindowTarget::Open(window.Id(), QSize(kSheetWidth, kSheetHeight), error);
-    if (target == nullptr) {
+    if (target == nullptr)
         state.SkipWithError(window.IsOpen() ? error.c_str() : "no X display");
+    return target;
+}
+
+void BM_PresentToX11Window(benchmark::State& state)
+{
+    TestWindow window(int(state.range(0)), int(state.range(1)));
+    std::unique_ptr<X11WindowTarget> target = OpenTarget(state, window);
+    if (target == nullptr)
         return;
-    }
     Composer composer;
     composer.Compose();
     const QImage sheet = composer.Sheet();
@@ -140,6 +149,45 @@ BENCHMARK(BM_PresentToX11Window)
     ->ArgNames({"width", "height"})
     ->Args({1920, 1080})
     ->Args({1400, 1236})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+double ProcessCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// A screen mode's whole frame on X11, composing then presenting, with
+// Tavelo's own CPU time for each half side by side in the counters:
+// present_cpu_ms must stay below compose_cpu_ms.
+void BM_FrameOnX11Window(benchmark::State& state)
+{
+    TestWindow window(int(state.range(0)), int(state.range(1)));
+    std::unique_ptr<X11WindowTarget> target = OpenTarget(state, window);
+    if (target == nullptr)
+        return;
+    Composer composer;
+    double composeMs = 0;
+    double presentMs = 0;
+    for (auto _ : state) {
+        const double start = ProcessCpuMs();
+        composer.Compose();
+        const double composed = ProcessCpuMs();
+        target->Present(composer.Sheet());
+        presentMs += ProcessCpuMs() - composed;
+        composeMs += composed - start;
+    }
+    using benchmark::Counter;
+    state.counters["compose_cpu_ms"] = Counter(composeMs, Counter::kAvgIterations);
+    state.counters["present_cpu_ms"] = Counter(presentMs, Counter::kAvgIterations);
+    state.counters["present/compose"] = Counter(composeMs > 0 ? presentMs / composeMs : 0);
+}
+BENCHMARK(BM_FrameOnX11Window)
+    ->ArgNames({"width", "height"})
+    ->Args({1920, 1080})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
