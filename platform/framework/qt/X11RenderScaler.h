@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class X11SharedImage;
 struct xcb_connection_t;
 
 // Has the X server scale the picture into a window (the RENDER extension:
@@ -33,7 +34,7 @@ public:
 
 private:
     X11RenderScaler(xcb_connection_t* connection, QSize sheet, std::uint32_t pixmap, std::uint32_t gc,
-                    std::uint32_t source, std::uint32_t target);
+                    std::uint32_t source, std::uint32_t target, std::unique_ptr<X11SharedImage> shared);
     void SetScale(const SheetFit& fit);
 
     xcb_connection_t* m_connection;
@@ -43,4 +44,6 @@ private:
     std::uint32_t m_source;
     std::uint32_t m_target;
     SheetFit m_scale;
+    // The frames' way to the server when it shares memory with us.
+    std::unique_ptr<X11SharedImage> m_shared;
 };
