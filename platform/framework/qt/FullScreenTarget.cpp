@@ -81,7 +81,8 @@ void FullScreenTarget::Present(const QImage& sheet)
 QPaintEngine* FullScreenTarget::paintEngine() const
 {
     // Painting on screen with no engine: Qt draws nothing into the window.
-    return testAttribute(Qt::WA_PaintOnScreen) ? nullptr : QWidget::paintEngine();
+    // Qt's own painting goes through the backing store and asks for none.
+    return nullptr;
 }
 
 SheetFit FullScreenTarget::Fit() const
