@@ -180,10 +180,16 @@ void TestQtScreen::targetEndClosesTheFrame()
     frame.AttachPeer(backend.CreateFrameWindow(&frame, FrameWindowDesc()));
     RecordingWnd view;
     view.AttachPeer(backend.CreateChildWindow(&view, frame.Peer()));
+    const auto closes = [&frame] {
+        return std::count_if(frame.messages.begin(), frame.messages.end(),
+                             [](const RecordedMessage& m) { return m.message == WM_CLOSE; });
+    };
+    // Never from inside the target's call: it may come while the frame is
+    // still being made.
     target->End();
-    QCOMPARE(std::count_if(frame.messages.begin(), frame.messages.end(),
-                           [](const RecordedMessage& m) { return m.message == WM_CLOSE; }),
-             1);
+    QCOMPARE(closes(), 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(closes(), 1);
     view.DestroyWindow();
     frame.DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
