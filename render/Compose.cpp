@@ -65,27 +65,47 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_TITLE_MASK, *m_pTitleMaskBitmap, *m_pTitleMaskDC);
     LoadPicture(clientDC, IDB_BANNER, *m_pBannerBitmap, *m_pBannerDC);
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
+    m_frameMemo.Forget();
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
+// A paint that finds the strokes and tiles as the last frame left them
+// skips laying and cutting, and one that finds the colours unchanged too
+// keeps the canvas: either way the model and the canvas end as composing
+// them anew would leave them. A traced canvas records every drawing call,
+// so it is always composed in full.
 void CTaveloView::OnDraw(CDC* pDC)
 {
     if (!GetDocument() || !m_pTiles)
         return;
 
     RecolorTiles();
-    ClearCrossings();
-    LayStrokes();
-    try {
-        DrawTiles();
-        if (m_nScene == 1)
-            DrawSceneMarks();
-    } catch (const render::ResourceFailure&) {
-        return;
+    using Reuse = render::FrameMemo::Reuse;
+    const bool traced = m_pCanvasDC && m_pCanvasDC->GetTrace();
+    const Reuse reuse = traced ? Reuse::Nothing : m_frameMemo.Compare(*this);
+    if (reuse == Reuse::Nothing) {
+        ClearCrossings();
+        LayStrokes();
+    } else {
+        RecolorPieces();
     }
-    if (m_nScene == 10)
-        DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
-    DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
+    if (reuse == Reuse::Frame) {
+        if (m_nScene == 1)
+            m_nRadius = MarkRadius;
+    } else {
+        try {
+            DrawTiles(reuse == Reuse::Nothing);
+            if (m_nScene == 1)
+                DrawSceneMarks();
+        } catch (const render::ResourceFailure&) {
+            m_frameMemo.Forget();
+            return;
+        }
+        if (m_nScene == 10)
+            DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
+        DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
+    }
+    m_frameMemo.Remember(*this, reuse);
 
     if (pDC)
         pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
@@ -144,13 +164,25 @@ void CTaveloView::LayStrokes()
     }
 }
 
-// Each tile is cut and drawn before the next, so a later tile lies over the
-// boundary pixels it shares with an earlier one.
-void CTaveloView::DrawTiles()
+// Pieces take their tile's colour when they are cut; pieces that are kept
+// take it here.
+void CTaveloView::RecolorPieces()
+{
+    for (int i = 1; i <= GridTileCount(); ++i) {
+        const Tile& tile = m_pTiles[i];
+        for (Tile* piece = tile.m_pNext.get(); piece; piece = piece->m_pNext.get())
+            piece->SetColor(tile.m_nR, tile.m_nG, tile.m_nB);
+    }
+}
+
+// Each tile is cut (unless its pieces are kept) and drawn before the next,
+// so a later tile lies over the boundary pixels it shares with an earlier one.
+void CTaveloView::DrawTiles(bool cut)
 {
     DrawBevelFrame(m_pCanvasDC, &m_pTiles[0]);
     for (int i = 1; i <= GridTileCount(); ++i) {
-        m_pTiles[i].CutIntoPieces();
+        if (cut)
+            m_pTiles[i].CutIntoPieces();
         DrawPieceChain(m_pCanvasDC, m_pTiles[i].m_pNext.get());
     }
 }

@@ -4,10 +4,13 @@
 #include "platform/gdi/Region.h"
 #include "render/PieceInset.h"
 #include "render/SolidBrush.h"
+#include "render/ChainStamps.h"
+#include "render/StampCache.h"
 #include "tiles/Tile.h"
 #include "view/TaveloView.h"
 
 #include <algorithm>
+#include <optional>
 #include <array>
 #include <span>
 
@@ -18,11 +21,15 @@ namespace {
 // A crossing list holds up to 6 pairs; a full one is not drawn at all.
 constexpr int MaxDrawnCrossings = 5;
 
+// A tile as large as this or larger is drawn rather than stamped.
+constexpr int MaxStampedTile = 256;
+
 // The three brushes every tile drawing uses, made when the drawing starts.
 struct TileBrushes {
-    explicit TileBrushes(const Tile& tile)
-        : face(SolidBrush(tile.GetColor()))
-        , shade(SolidBrush(tile.GetShadeColor()))
+    explicit TileBrushes(const Tile& tile) : TileBrushes(tile.GetColor(), tile.GetShadeColor()) {}
+    TileBrushes(COLORREF faceColor, COLORREF shadeColor)
+        : face(SolidBrush(faceColor))
+        , shade(SolidBrush(shadeColor))
         , black(SolidBrush(RGB(0, 0, 0)))
     {
     }
@@ -61,6 +68,15 @@ void DrawFlatPiece(CDC& dc, const Tile& piece, TileBrushes& brushes)
         dc.LineTo(corner);
 }
 
+// A piece that is its tile's whole rectangle, corners clockwise from the top left.
+bool IsTileRectangle(const Tile& piece, std::span<const CPoint> v)
+{
+    if (v.size() != 4 || piece.m_nLeft >= piece.m_nRight || piece.m_nTop >= piece.m_nBottom)
+        return false;
+    return v[0] == CPoint(piece.m_nLeft, piece.m_nTop) && v[1] == CPoint(piece.m_nRight, piece.m_nTop) &&
+           v[2] == CPoint(piece.m_nRight, piece.m_nBottom) && v[3] == CPoint(piece.m_nLeft, piece.m_nBottom);
+}
+
 // The pixels a corner of the core must lie on. A piece that is its tile's
 // whole rectangle (most pieces in a frame) holds x from left up to right and
 // y from top up to bottom, as the platform fills it, so it is not scanned.
@@ -84,14 +100,6 @@ public:
     }
 
 private:
-    static bool IsTileRectangle(const Tile& piece, std::span<const CPoint> v)
-    {
-        if (v.size() != 4 || piece.m_nLeft >= piece.m_nRight || piece.m_nTop >= piece.m_nBottom)
-            return false;
-        return v[0] == CPoint(piece.m_nLeft, piece.m_nTop) && v[1] == CPoint(piece.m_nRight, piece.m_nTop) &&
-               v[2] == CPoint(piece.m_nRight, piece.m_nBottom) && v[3] == CPoint(piece.m_nLeft, piece.m_nBottom);
-    }
-
     const Tile& m_piece;
     bool m_isTileRect;
     CRgn m_region;
@@ -133,14 +141,9 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
     dc.FillRgn(&core, &brushes.black);
 }
 
-}
-
-void DrawBevelFrame(CDC& dc, const Tile* sheet)
+// The sheet's bevels, each filled and framed.
+void DrawSheetBevels(CDC& dc, const Tile& sheet, TileBrushes& brushes)
 {
-    if (!sheet)
-        return;
-    TileBrushes brushes(*sheet);
-
     // Only the bottom bevel is dark.
     struct Bevel {
         void (Tile::*quad)(CPoint[4]) const;
@@ -154,7 +157,7 @@ void DrawBevelFrame(CDC& dc, const Tile* sheet)
     };
     for (const Bevel& bevel : bevels) {
         CPoint quad[4];
-        (sheet->*bevel.quad)(quad);
+        (sheet.*bevel.quad)(quad);
         CRgn region;
         region.CreatePolygonRgn(quad, 4, ALTERNATE);
         dc.FillRgn(&region, bevel.fill);
@@ -162,11 +165,92 @@ void DrawBevelFrame(CDC& dc, const Tile* sheet)
     }
 }
 
-void DrawPieceChain(CDC& dc, const Tile* piece)
+// Stamps, which hold the pixels the drawing would set, stand in for drawing
+// shapes that recur in every frame. They are laid straight into the bitmap,
+// so a traced context, which records the drawing calls, draws as usual.
+CBitmap* StampTarget(CDC& dc)
+{
+    CBitmap* bitmap = dc.GetCurrentBitmap();
+    if (dc.GetTrace() != nullptr || bitmap == nullptr || bitmap->IsNull())
+        return nullptr;
+    return bitmap;
+}
+
+// Made on the first drawing, with all the storage they keep.
+struct Stamps {
+    StampCache shapes;
+    ChainStamps chains;
+};
+
+Stamps& TheStamps()
+{
+    thread_local Stamps stamps;
+    return stamps;
+}
+
+enum StampKind { PlainPiece, Sheet };
+
+// A plain piece, its tile's whole rectangle with one width on every edge,
+// comes out the same wherever it lies (its corners are whole numbers of the
+// same distance from its sides), so one stamp, recorded with the tile's top
+// left at (1, 1), serves every tile of its size. False when the piece is
+// not plain or the stamp does not fit.
+bool StampPlainPiece(CDC& dc, const Tile& piece, int n)
+{
+    std::span<const CPoint> v(piece.m_ptVertex, size_t(n));
+    const int width = piece.m_nRight - piece.m_nLeft;
+    const int height = piece.m_nBottom - piece.m_nTop;
+    const int inset = piece.m_nEdgeWidth[0];
+    if (piece.m_pNext || !IsTileRectangle(piece, v) || width > MaxStampedTile || height > MaxStampedTile ||
+        std::any_of(piece.m_nEdgeWidth, piece.m_nEdgeWidth + 4, [inset](int w) { return w != inset; }))
+        return false;
+    CBitmap* bitmap = StampTarget(dc);
+    if (!bitmap)
+        return false;
+    const StampCache::Shape shape {PlainPiece, 0, 0, width, height, inset, 0, 0};
+    const PixelStamp* stamp = TheStamps().shapes.Find(shape, piece.GetColor(), piece.GetShadeColor(), [&] {
+        return ToneStamp::Record(width + 3, height + 3, [&](CDC& scratch) {
+            Tile model;
+            model.SetBounds(1, 1, 1 + width, 1 + height);
+            const CPoint corners[] = {{1, 1}, {1 + width, 1}, {1 + width, 1 + height}, {1, 1 + height}};
+            std::copy(std::begin(corners), std::end(corners), model.m_ptVertex);
+            model.m_nVertexCount = 4;
+            std::fill_n(model.m_nEdgeWidth, 4, inset);
+            TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
+            DrawBevelledPiece(scratch, model, 4, standIns);
+        });
+    });
+    return stamp && stamp->Draw(*bitmap, piece.m_nLeft - 1, piece.m_nTop - 1);
+}
+
+// The sheet is recorded where it lies, on a bitmap of the target's size, so
+// that its stamp holds exactly what drawing it there sets.
+bool StampSheet(CDC& dc, const Tile& sheet)
+{
+    CBitmap* bitmap = StampTarget(dc);
+    if (!bitmap)
+        return false;
+    const int width = bitmap->Width();
+    const int height = bitmap->Height();
+    const StampCache::Shape shape {Sheet, sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom,
+                                   sheet.m_nInset, width, height};
+    const PixelStamp* stamp = TheStamps().shapes.Find(shape, sheet.GetColor(), sheet.GetShadeColor(), [&] {
+        return ToneStamp::Record(width, height, [&](CDC& scratch) {
+            TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
+            DrawSheetBevels(scratch, sheet, standIns);
+        });
+    });
+    return stamp && stamp->Draw(*bitmap, 0, 0);
+}
+
+// A piece and the rest of its chain, in the pieces' colours or, when
+// `standIns` is given, in those.
+void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns)
 {
     if (!piece)
         return;
-    TileBrushes brushes(*piece);
+    std::optional<TileBrushes> own;
+    TileBrushes& brushes = standIns ? *standIns : own.emplace(*piece);
 
     // A flat piece ends the chain.
     int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
@@ -178,7 +262,39 @@ void DrawPieceChain(CDC& dc, const Tile* piece)
 
     DrawBevelledPiece(dc, *piece, n, brushes);
     DrawCrossingLines(dc, *piece);
-    DrawPieceChain(dc, piece->m_pNext.get());
+    DrawChain(dc, piece->m_pNext.get(), standIns);
+}
+
+bool StampChain(CDC& dc, const Tile& first)
+{
+    CBitmap* bitmap = StampTarget(dc);
+    return bitmap && TheStamps().chains.Draw(*bitmap, first, [&first](CDC& scratch) {
+        TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
+        DrawChain(scratch, &first, &standIns);
+    });
+}
+
+}
+
+void DrawBevelFrame(CDC& dc, const Tile* sheet)
+{
+    if (!sheet || StampSheet(dc, *sheet))
+        return;
+    TileBrushes brushes(*sheet);
+    DrawSheetBevels(dc, *sheet, brushes);
+}
+
+void DrawPieceChain(CDC& dc, const Tile* piece)
+{
+    if (!piece)
+        return;
+    int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+    if (n == 4 && StampPlainPiece(dc, *piece, n)) {
+        DrawCrossingLines(dc, *piece);
+        return;
+    }
+    if (!StampChain(dc, *piece))
+        DrawChain(dc, piece, nullptr);
 }
 
 }

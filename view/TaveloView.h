@@ -4,6 +4,7 @@
 #include "animation/Stroke.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
+#include "render/FrameMemo.h"
 
 #include <span>
 
@@ -81,6 +82,8 @@ public:
     // Bounce velocities, and the stroke slots of animation/Stroke.h.
     CPoint m_ptVelocity[10];
     int m_nStrokeIndex[STROKE_SLOT_COUNT];
+    // The last composed frame, which a paint that changes nothing reuses.
+    render::FrameMemo m_frameMemo;
 
     CTaveloDoc* GetDocument() const; // view/TaveloView.cpp
 
@@ -181,7 +184,8 @@ private:
     void RecolorTiles();
     void ClearCrossings();
     void LayStrokes();
-    void DrawTiles();
+    void RecolorPieces();
+    void DrawTiles(bool cut);
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
 };

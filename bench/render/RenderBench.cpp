@@ -8,7 +8,8 @@
 #include <cstdint>
 
 // Whole frames as a paint composes them (recolouring, crossing, cutting,
-// drawing, overlays and the copy), into a memory context.
+// drawing, overlays and the copy), into a memory context. The CPU column is
+// the composition's CPU time per frame.
 
 namespace {
 
@@ -27,41 +28,99 @@ private:
     CDC m_dc;
 };
 
+// The view as a scene command leaves it; nothing paints until the bench does.
+class SceneApp {
+public:
+    explicit SceneApp(UINT command)
+    {
+        m_app.SetAutoPaint(false);
+        if (command != ID_VIEW_TITLE)
+            m_app.Command(command);
+    }
+    CTaveloView& view() { return *m_app.View(); }
+
+private:
+    tavelo::test::HeadlessApp m_app;
+};
+
+void SceneArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("command");
+    for (UINT command : {ID_VIEW_TITLE, ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3, ID_VIEW_SCENE4,
+                         ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7})
+        b->Arg(command);
+}
+
+void MovingSceneArgs(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("command");
+    for (UINT command : {ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3, ID_VIEW_SCENE4, ID_VIEW_SCENE5,
+                         ID_VIEW_SCENE6, ID_VIEW_SCENE7})
+        b->Arg(command);
+}
+
+// The same frame over and over, composed in full each time: the memo of the
+// last frame is dropped, so that nothing is reused but the drawing's stamps.
 void ComposeFrames(benchmark::State& state, CTaveloView& view)
 {
     Target target;
     for (auto _ : state) {
+        view.m_frameMemo.Forget();
         view.OnDraw(target.dc());
         benchmark::ClobberMemory();
     }
 }
 
+// The frame a scene shows first.
 void BM_SceneStartingFrame(benchmark::State& state)
 {
-    tavelo::test::HeadlessApp app;
-    auto command = static_cast<UINT>(state.range(0));
-    if (command != ID_VIEW_TITLE)
-        app.Command(command);
-    ComposeFrames(state, *app.View());
+    SceneApp app(static_cast<UINT>(state.range(0)));
+    ComposeFrames(state, app.view());
 }
-BENCHMARK(BM_SceneStartingFrame)
-    ->ArgName("command")
-    ->Arg(ID_VIEW_TITLE)
-    ->Arg(ID_VIEW_SCENE1)
-    ->Arg(ID_VIEW_SCENE2)
-    ->Arg(ID_VIEW_SCENE3)
-    ->Arg(ID_VIEW_SCENE4)
-    ->Arg(ID_VIEW_SCENE5)
-    ->Arg(ID_VIEW_SCENE6)
-    ->Arg(ID_VIEW_SCENE7);
+BENCHMARK(BM_SceneStartingFrame)->Apply(SceneArgs);
+
+// A frame after one message of each timer: the shapes have moved (scenes 1
+// to 4, 6 and 7) and the colours have stepped on (scenes 5 to 7).
+void BM_MovingFrame(benchmark::State& state)
+{
+    SceneApp app(static_cast<UINT>(state.range(0)));
+    CTaveloView& view = app.view();
+    Target target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.OnTimer(1);
+        view.OnTimer(2);
+        state.ResumeTiming();
+        view.OnDraw(target.dc());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_MovingFrame)->Apply(MovingSceneArgs);
+
+// The title after scene 6: timer 2 keeps repainting a picture that does not
+// change, and the last frame is reused.
+void BM_UnchangedFrame(benchmark::State& state)
+{
+    SceneApp app(ID_VIEW_SCENE6);
+    CTaveloView& view = app.view();
+    view.OnViewTitle();
+    Target target;
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.OnTimer(2);
+        state.ResumeTiming();
+        view.OnDraw(target.dc());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UnchangedFrame);
 
 // Scene 3's shapes and 87 more lines, as a user drawing with the mouse
 // fills the table: every table entry is in use.
 void BM_FullStrokeTable(benchmark::State& state)
 {
-    tavelo::test::HeadlessApp app;
-    app.Command(ID_VIEW_SCENE3);
-    CTaveloView& view = *app.View();
+    SceneApp app(ID_VIEW_SCENE3);
+    CTaveloView& view = app.view();
     std::uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;

@@ -37,6 +37,7 @@ public:
 
     // Records every drawing call made through this context; null stops recording.
     void SetTrace(GdiTrace* pTrace) { m_pTrace = pTrace; }
+    GdiTrace* GetTrace() const { return m_pTrace; }
 
 private:
     bool m_created = false;

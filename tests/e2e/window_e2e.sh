@@ -37,16 +37,28 @@ for _ in $(seq 300); do
     xprop -root >/dev/null 2>&1 && break
     sleep 0.1
 done
+xprop -root >/dev/null 2>&1 || fail "the X server on $DISPLAY serves no client: $(cat "$work/xvfb.log")"
+
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
 
 if [ "$manager" = openbox ]; then
-    openbox --sm-disable 2>"$work/openbox.log" &
-    pids+=($!)
-    # The manager is running once it names itself on the root window.
-    for _ in $(seq 300); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.1
+    # On a heavily loaded machine openbox has been seen to give up on a
+    # display that had just served a client: start it again then.
+    for _ in 1 2 3; do
+        openbox --sm-disable 2>"$work/openbox.log" &
+        wm=$!
+        pids+=("$wm")
+        # The manager is running once it names itself on the root window.
+        for _ in $(seq 300); do
+            wm_running && break
+            kill -0 "$wm" 2>/dev/null || break
+            sleep 0.1
+        done
+        wm_running && break
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start: $(cat "$work/openbox.log")"
+    wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
 fi
 
 "$tavelo" 2>"$work/tavelo.log" &

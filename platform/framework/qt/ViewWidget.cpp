@@ -5,6 +5,7 @@
 #include "platform/framework/qt/WindowTimers.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 int ViewWidget::s_nPainting = 0;
@@ -71,13 +72,17 @@ void ViewWidget::Destroy()
     deleteLater();
 }
 
-void ViewWidget::paintEvent(QPaintEvent*)
+// Qt asks for the parts of the window it lacks; only those are copied to
+// its backing store, in the surface's own format, so the copy converts nothing.
+void ViewWidget::paintEvent(QPaintEvent* event)
 {
     m_bInvalid = false;
     ClientSurface();
     if (m_pWnd != nullptr) {
         ++s_nPainting;
+        m_stats.Begin();
         m_pWnd->SendMessage(WM_PAINT);
+        m_stats.End();
         --s_nPainting;
     }
     QPainter painter(this);
@@ -85,7 +90,7 @@ void ViewWidget::paintEvent(QPaintEvent*)
     // ratios as crisp blocks, others smoothly rather than as an uneven mix
     // of one- and two-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
-    painter.drawImage(0, 0, m_buffer.Image());
+    painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
 }
 
 void ViewWidget::resizeEvent(QResizeEvent*)

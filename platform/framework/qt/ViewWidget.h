@@ -2,6 +2,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/qt/PaintBuffer.h"
+#include "platform/framework/qt/PaintStats.h"
 
 #include <QWidget>
 
@@ -41,6 +42,7 @@ private:
     CWnd* m_pWnd;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
+    PaintStats m_stats;
     bool m_bInvalid = true;
 
     static int s_nPainting;

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/gdi/Types.h"
+
+#include <vector>
+
+class CDC;
+class CTaveloView;
+class Tile;
+
+namespace render {
+
+// What the last composed frame was made from and what composing it left in
+// the model. A paint whose strokes and tiles are as that frame left them
+// need not lay the strokes or cut the tiles again, and one whose colours
+// are also unchanged need not draw: the canvas still holds that frame.
+//
+// Only the composition draws on the canvas; whatever makes a new canvas or
+// new pictures forgets the memo.
+class FrameMemo {
+public:
+    enum class Reuse {
+        Nothing,
+        // The crossings and pieces: only the pieces' colours are to be set.
+        Crossings,
+        // The whole frame: the canvas already holds it.
+        Frame,
+    };
+
+    // How much of the last frame composing `view` now would give again.
+    Reuse Compare(const CTaveloView& view) const;
+    // Records the frame just composed, `reused` being what Compare said.
+    void Remember(const CTaveloView& view, Reuse reused);
+    void Forget();
+
+private:
+    // A tile's or piece's record, less its colour.
+    struct Record {
+        int left;
+        int top;
+        int right;
+        int bottom;
+        int inset;
+        int vertexCount;
+        CPoint vertex[8];
+        int edgeWidth[8];
+        const Tile* next;
+        CPoint cut[12];
+        CPoint slit[12];
+        int cutCount;
+        int slitCount;
+        BYTE longCut;
+        BYTE cutIsLong[6];
+
+        explicit Record(const Tile& tile);
+        // Read in place: building a record to compare costs more than the comparison.
+        bool Matches(const Tile& tile) const;
+    };
+    struct Color {
+        int r;
+        int g;
+        int b;
+
+        explicit Color(const Tile& tile);
+        friend bool operator==(const Color&, const Color&) = default;
+    };
+    // Everything the canvas depends on besides the tiles.
+    struct Scene {
+        int scene = 0;
+        CPoint center {0, 0};
+        const CDC* canvas = nullptr;
+        const void* canvasBitmap = nullptr;
+        const CDC* pictures[4] {};
+
+        Scene() = default;
+        explicit Scene(const CTaveloView& view);
+        friend bool operator==(const Scene&, const Scene&) = default;
+    };
+
+    bool SameCrossings(const CTaveloView& view) const;
+    bool SameStrokes(const CTaveloView& view) const;
+    bool SameRecords(const CTaveloView& view) const;
+    bool SameColors(const CTaveloView& view) const;
+
+    bool m_valid = false;
+    const Tile* m_tiles = nullptr;
+    int m_tileCount = 0;
+    // The values each laid stroke is applied with, in table order.
+    std::vector<int> m_strokes;
+    // The tiles in index order, each followed by its pieces.
+    std::vector<Record> m_records;
+    std::vector<Color> m_colors;
+    Scene m_scene {};
+};
+
+}

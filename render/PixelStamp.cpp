@@ -1,0 +1,69 @@
+#include "render/PixelStamp.h"
+
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Surface.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+namespace render {
+
+namespace {
+
+// Copies the short runs of a stamp in 16-byte pieces from both ends, like
+// FillPixels, rather than calling memcpy for a few pixels.
+void CopyPixels(std::uint32_t* to, const std::uint32_t* from, size_t count)
+{
+    if (count < 4) {
+        for (size_t i = 0; i < count; ++i)
+            to[i] = from[i];
+        return;
+    }
+    for (size_t i = 0; i + 4 < count; i += 4)
+        std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + count - 4, from + count - 4, 16);
+}
+
+}
+
+PixelStamp::PixelStamp(const ToneStamp& tones, COLORREF face, COLORREF shade)
+    : m_tones(tones.Tones())
+    , m_runs(tones.Runs())
+    , m_pixels(tones.Tones().size())
+{
+    Recolor(face, shade);
+    if (m_runs.empty())
+        return;
+    m_left = INT_MAX;
+    m_right = INT_MIN;
+    m_top = m_runs.front().y;
+    m_bottom = m_runs.back().y + 1;
+    for (const StampRun& run : m_runs) {
+        m_left = std::min(m_left, run.left);
+        m_right = std::max(m_right, run.right);
+    }
+}
+
+void PixelStamp::Recolor(COLORREF face, COLORREF shade)
+{
+    m_face = face;
+    m_shade = shade;
+    const std::uint32_t pixels[] = {0x000000, PixelOf(face), PixelOf(shade)};
+    for (size_t i = 0; i < m_tones.size(); ++i)
+        m_pixels[i] = pixels[static_cast<int>(m_tones[i])];
+}
+
+bool PixelStamp::Draw(CBitmap& bitmap, int x, int y) const
+{
+    const long long width = bitmap.Width();
+    if (bitmap.IsNull() || x + (long long)m_left < 0 || y + (long long)m_top < 0 || x + (long long)m_right > width ||
+        y + (long long)m_bottom > bitmap.Height())
+        return false;
+    std::uint32_t* bits = bitmap.Bits();
+    for (const StampRun& run : m_runs)
+        CopyPixels(bits + (y + run.y) * width + x + run.left, m_pixels.data() + run.first, size_t(run.right - run.left));
+    return true;
+}
+
+}

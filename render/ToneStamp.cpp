@@ -1,0 +1,97 @@
+#include "render/ToneStamp.h"
+
+#include "platform/gdi/DC.h"
+#include "platform/gdi/Surface.h"
+
+#include <algorithm>
+
+namespace render {
+
+namespace {
+
+std::optional<Tone> ToneOf(std::uint32_t pixel)
+{
+    switch (pixel) {
+    case 0x000000: return Tone::Black;
+    case 0x010000: return Tone::Face;
+    case 0x020000: return Tone::Shade;
+    default: return std::nullopt;
+    }
+}
+
+}
+
+std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::function<void(CDC&)>& draw)
+{
+    CBitmap bitmap;
+    if (!bitmap.CreateCompatibleBitmap(nullptr, width, height))
+        return std::nullopt;
+    std::fill_n(bitmap.Bits(), size_t(width) * size_t(height), Untouched);
+    ToneStamp stamp;
+    if (!stamp.RecordOver(bitmap, 0, 0, width, height, draw))
+        return std::nullopt;
+    return stamp;
+}
+
+bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
+{
+    for (const StampRun& run : m_runs) {
+        if (run.y < 0 || run.y >= bitmap.Height() || run.left < 0 || run.right > bitmap.Width())
+            return false;
+    }
+    const std::uint32_t pixels[] = {0x000000, PixelOf(face), PixelOf(shade)};
+    for (const StampRun& run : m_runs) {
+        std::uint32_t* row = bitmap.Bits() + size_t(run.y) * size_t(bitmap.Width());
+        const Tone* tone = m_tones.data() + run.first;
+        for (int x = run.left; x < run.right; ++x)
+            row[x] = pixels[static_cast<int>(*tone++)];
+    }
+    return true;
+}
+
+void ToneStamp::Reserve(size_t tones)
+{
+    m_tones.reserve(tones);
+    // A run a row is the common case; a few rows carry two or three.
+    m_runs.reserve(tones / 8);
+}
+
+bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int bottom,
+                           const std::function<void(CDC&)>& draw)
+{
+    m_runs.clear();
+    m_tones.clear();
+    CDC dc;
+    if (!dc.CreateCompatibleDC(nullptr))
+        return false;
+    dc.SelectObject(&scratch);
+    draw(dc);
+    return Take(scratch, std::max(left, 0), std::max(top, 0), std::min(right, scratch.Width()),
+                std::min(bottom, scratch.Height()));
+}
+
+bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
+{
+    bool toned = true;
+    for (int y = top; y < bottom; ++y) {
+        std::uint32_t* row = bitmap.Bits() + size_t(y) * size_t(bitmap.Width());
+        for (int x = left; x < right;) {
+            if (row[x] == Untouched) {
+                ++x;
+                continue;
+            }
+            StampRun run {y, x, x, int(m_tones.size())};
+            for (; x < right && row[x] != Untouched; ++x) {
+                const std::optional<Tone> tone = ToneOf(row[x]);
+                toned = toned && tone.has_value();
+                m_tones.push_back(tone.value_or(Tone::Black));
+                row[x] = Untouched;
+            }
+            run.right = x;
+            m_runs.push_back(run);
+        }
+    }
+    return toned;
+}
+
+}

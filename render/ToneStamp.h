@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/gdi/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class CBitmap;
+class CDC;
+
+namespace render {
+
+// The colours a tile's drawing uses.
+enum class Tone : std::uint8_t { Black, Face, Shade };
+
+// A run of pixels on one row that a drawing sets: x from left up to but not
+// including right, on row y; `first` is the index of its first tone.
+struct StampRun {
+    int y;
+    int left;
+    int right;
+    int first;
+};
+
+// Which pixels a drawing sets and the tone each ends with, the drawing order
+// folded in. A drawing that only sets opaque pixels in three colours gives
+// the same pixels whatever lies beneath, so laying these down in the real
+// colours equals drawing it again.
+class ToneStamp {
+public:
+    // Stand-in colours the drawing is recorded with.
+    static constexpr COLORREF FaceStandIn = RGB(1, 0, 0);
+    static constexpr COLORREF ShadeStandIn = RGB(2, 0, 0);
+
+    // Runs `draw` on a fresh bitmap of width x height and keeps what it set.
+    // `draw` fills with the two stand-ins and black only; nullopt when some
+    // pixel ends in another colour.
+    static std::optional<ToneStamp> Record(int width, int height, const std::function<void(CDC&)>& draw);
+
+    // Records, in place of what this stamp held and in its storage, what
+    // `draw` sets on `scratch`, whose pixels must all be Untouched and are
+    // again afterwards. `draw` sets nothing outside the box from (left, top)
+    // up to but not including (right, bottom). False when some pixel ends in
+    // another colour than the stand-ins or black.
+    bool RecordOver(CBitmap& scratch, int left, int top, int right, int bottom, const std::function<void(CDC&)>& draw);
+
+    // The colour of what no drawing sets.
+    static constexpr std::uint32_t Untouched = 0xFFFFFF;
+
+    // Room for a drawing of `tones` pixels without growing.
+    void Reserve(size_t tones);
+
+    // Lays the stamp down in the two colours, with its origin at (0, 0);
+    // false, with nothing drawn, when some run lies outside the bitmap.
+    bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const;
+
+    std::span<const StampRun> Runs() const { return m_runs; }
+    std::span<const Tone> Tones() const { return m_tones; }
+
+private:
+    // Adds the runs of the box's rows, setting them back to Untouched.
+    bool Take(CBitmap& bitmap, int left, int top, int right, int bottom);
+
+    std::vector<StampRun> m_runs;
+    std::vector<Tone> m_tones;
+};
+
+}

@@ -1,0 +1,101 @@
+#include "res/Resource.h"
+#include "tests/support/HeadlessApp.h"
+#include "tiles/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+// A paint that reuses the last frame, in part or whole, must leave the canvas
+// and the model exactly as composing the frame anew leaves them. Each case
+// runs its steps twice: once as the program paints, once with the memo of
+// the last frame dropped before every paint, and compares the two.
+
+namespace {
+
+using tavelo::test::HeadlessApp;
+
+struct ReuseCase {
+    const char* name;
+    std::vector<std::function<void(HeadlessApp&)>> steps; // each followed by a paint
+};
+
+void PrintTo(const ReuseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void Tick(HeadlessApp& app, UINT_PTR timer)
+{
+    app.View()->OnTimer(timer);
+}
+
+// The canvas, then every record the composition writes: the tiles with
+// their pieces (colours, crossings, vertices) and the scene-1 radius.
+std::vector<std::int64_t> Outcome(const CTaveloView& view)
+{
+    const CBitmap& canvas = *view.m_pCanvasBitmap;
+    std::vector<std::int64_t> out(canvas.Bits(), canvas.Bits() + size_t(canvas.Width()) * size_t(canvas.Height()));
+    out.push_back(view.m_nRadius);
+    for (int i = 0; i <= view.m_nColumns * view.m_nRows; ++i) {
+        for (const Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get()) {
+            out.insert(out.end(), {t->m_nLeft, t->m_nTop, t->m_nRight, t->m_nBottom, t->m_nInset, t->m_nR, t->m_nG,
+                                   t->m_nB, t->m_nVertexCount, t->m_nCutCount, t->m_nSlitCount, t->m_bLongCut});
+            for (int k = 0; k < 8; ++k)
+                out.insert(out.end(), {t->m_ptVertex[k].x, t->m_ptVertex[k].y, t->m_nEdgeWidth[k]});
+            for (int k = 0; k < 12; ++k)
+                out.insert(out.end(), {t->m_ptCut[k].x, t->m_ptCut[k].y, t->m_ptSlit[k].x, t->m_ptSlit[k].y});
+        }
+    }
+    return out;
+}
+
+std::vector<std::int64_t> Play(const ReuseCase& c, bool reuse)
+{
+    HeadlessApp app;
+    app.SetAutoPaint(false);
+    for (const auto& step : c.steps) {
+        step(app);
+        if (!reuse)
+            app.View()->m_frameMemo.Forget();
+        app.PaintNow();
+    }
+    return Outcome(*app.View());
+}
+
+class FrameReuse : public ::testing::TestWithParam<ReuseCase> {};
+
+TEST_P(FrameReuse, EndsAsComposingAnew)
+{
+    const std::vector<std::int64_t> composed = Play(GetParam(), false);
+    const std::vector<std::int64_t> reused = Play(GetParam(), true);
+    ASSERT_EQ(composed.size(), reused.size());
+    EXPECT_TRUE(composed == reused);
+}
+
+const auto Command = [](UINT id) { return [id](HeadlessApp& app) { app.Command(id); }; };
+const auto Motion = [](HeadlessApp& app) { Tick(app, 1); };
+const auto Colour = [](HeadlessApp& app) { Tick(app, 2); };
+const auto Nothing = [](HeadlessApp&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameReuse,
+    ::testing::Values(
+        ReuseCase {"TitleAfterScene6", {Command(ID_VIEW_SCENE6), Colour, Command(ID_VIEW_TITLE), Colour, Colour, Nothing}},
+        ReuseCase {"Scene6ColoursThenMotion", {Command(ID_VIEW_SCENE6), Colour, Colour, Colour, Motion, Colour, Colour}},
+        ReuseCase {"Scene1RadiusChangedBetweenPaints",
+                   {Command(ID_VIEW_SCENE1), Nothing, [](HeadlessApp& app) { app.View()->m_nRadius = 3; }}},
+        ReuseCase {"CrossingChangedBetweenPaints",
+                   {Command(ID_VIEW_SCENE4), Nothing, [](HeadlessApp& app) { app.View()->m_pTiles[200].m_nCutCount = 0; }}},
+        ReuseCase {"PieceChangedBetweenPaints",
+                   {Command(ID_VIEW_SCENE3), Nothing,
+                    [](HeadlessApp& app) { app.View()->m_pTiles[300].m_pNext->m_nEdgeWidth[0] = 9; }}},
+        ReuseCase {"StrokeAddedBetweenPaints",
+                   {Command(ID_VIEW_SCENE2), Nothing, [](HeadlessApp& app) { app.View()->AddLineStroke(30, 40, 400, 500); }}},
+        ReuseCase {"StillScenesRepainted", {Command(ID_VIEW_SCENE5), Nothing, Nothing, Command(ID_VIEW_SCENE3), Nothing}}),
+    [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.name); });
+
+}
