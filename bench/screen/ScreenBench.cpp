@@ -45,6 +45,13 @@ public:
         m_dc.SelectObject(&m_surface);
     }
     void Compose() { m_app.View()->OnDraw(&m_dc); }
+    // One message of each timer: the shapes move and the colours step on,
+    // so the next composition is a new frame, as while the animation runs.
+    void Advance()
+    {
+        m_app.View()->OnTimer(1);
+        m_app.View()->OnTimer(2);
+    }
     QImage Sheet() const
     {
         return QImage(reinterpret_cast<const uchar*>(m_surface.Bits()), kSheetWidth, kSheetHeight, kSheetWidth * 4,
@@ -61,6 +68,9 @@ void BM_ComposeFrame(benchmark::State& state)
 {
     Composer composer;
     for (auto _ : state) {
+        state.PauseTiming();
+        composer.Advance();
+        state.ResumeTiming();
         composer.Compose();
         benchmark::ClobberMemory();
     }
@@ -129,6 +139,8 @@ std::unique_ptr<X11WindowTarget> OpenTarget(benchmark::State& state, const TestW
     return target;
 }
 
+// Arguments: the target's width and height, and whether each frame differs
+// from the one before (an animation) or not (a repaint that changed nothing).
 void BM_PresentToX11Window(benchmark::State& state)
 {
     TestWindow window(int(state.range(0)), int(state.range(1)));
@@ -137,18 +149,25 @@ void BM_PresentToX11Window(benchmark::State& state)
         return;
     Composer composer;
     composer.Compose();
-    const QImage sheet = composer.Sheet();
-    for (auto _ : state)
-        target->Present(sheet);
+    const QImage first = composer.Sheet().copy();
+    composer.Advance();
+    composer.Compose();
+    const QImage second = state.range(2) != 0 ? composer.Sheet().copy() : first;
+    bool bFirst = true;
+    for (auto _ : state) {
+        target->Present(bFirst ? first : second);
+        bFirst = !bFirst;
+    }
     const SheetFit fit = SheetFit::Compute(kSheetWidth, kSheetHeight, int(state.range(0)), int(state.range(1)));
     state.SetLabel(std::string(target->ServerScales() ? "server scales " : "client scales ") +
                    std::to_string(fit.width) + "x" + std::to_string(fit.height) +
                    (fit.IsCrisp() ? " crisp" : " smooth"));
 }
 BENCHMARK(BM_PresentToX11Window)
-    ->ArgNames({"width", "height"})
-    ->Args({1920, 1080})
-    ->Args({1400, 1236})
+    ->ArgNames({"width", "height", "changing"})
+    ->Args({1920, 1080, 1})
+    ->Args({1400, 1236, 1})
+    ->Args({1920, 1080, 0})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
@@ -173,6 +192,7 @@ void BM_FrameOnX11Window(benchmark::State& state)
     double composeMs = 0;
     double presentMs = 0;
     for (auto _ : state) {
+        composer.Advance();
         const double start = ProcessCpuMs();
         composer.Compose();
         const double composed = ProcessCpuMs();

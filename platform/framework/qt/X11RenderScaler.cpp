@@ -109,6 +109,12 @@ X11RenderScaler::~X11RenderScaler()
 
 void X11RenderScaler::Present(const QImage& sheet, const SheetFit& fit)
 {
+    // A repaint that changed nothing (the title's timer) costs one
+    // comparison, and the server nothing.
+    const bool sameRect = !m_drawn.IsEmpty() && fit.x == m_drawn.x && fit.y == m_drawn.y &&
+                          fit.width == m_drawn.width && fit.height == m_drawn.height;
+    if (m_shared && sameRect && m_shared->Holds(sheet))
+        return;
     if (m_shared)
         m_shared->Put(m_pixmap, m_gc, kSheetDepth, sheet, 0, 0);
     else
@@ -120,6 +126,7 @@ void X11RenderScaler::Draw(const SheetFit& fit)
 {
     if (fit.width != m_scale.width || fit.height != m_scale.height)
         SetScale(fit);
+    m_drawn = fit;
     xcb_render_composite(m_connection, XCB_RENDER_PICT_OP_SRC, m_source, XCB_NONE, m_target, 0, 0, 0, 0,
                          std::int16_t(fit.x), std::int16_t(fit.y), std::uint16_t(fit.width),
                          std::uint16_t(fit.height));

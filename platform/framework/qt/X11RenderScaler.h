@@ -26,7 +26,7 @@ public:
     X11RenderScaler& operator=(const X11RenderScaler&) = delete;
 
     // Sends sheet, of the size given to Create, and draws it scaled into
-    // fit's rectangle of the window.
+    // fit's rectangle of the window; nothing when that is there already.
     void Present(const QImage& sheet, const SheetFit& fit);
     // Draws the last sheet sent again, scaled into fit's rectangle.
     void Draw(const SheetFit& fit);
@@ -44,6 +44,8 @@ private:
     std::uint32_t m_source;
     std::uint32_t m_target;
     SheetFit m_scale;
+    // Where the last picture was drawn; empty before the first.
+    SheetFit m_drawn;
     // The frames' way to the server when it shares memory with us.
     std::unique_ptr<X11SharedImage> m_shared;
 };

@@ -69,3 +69,14 @@ void X11SharedImage::Put(std::uint32_t drawable, std::uint32_t gc, std::uint8_t 
     xcb_shm_put_image(m_connection, drawable, gc, width, height, 0, 0, width, height, std::int16_t(x),
                       std::int16_t(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
 }
+
+bool X11SharedImage::Holds(const QImage& image) const
+{
+    const std::size_t rowBytes = std::size_t(m_size.width()) * 4;
+    const auto* held = static_cast<const unsigned char*>(m_memory);
+    for (int row = 0; row < m_size.height(); ++row) {
+        if (std::memcmp(held + rowBytes * std::size_t(row), image.constScanLine(row), rowBytes) != 0)
+            return false;
+    }
+    return true;
+}

@@ -24,6 +24,8 @@ public:
     // the drawable at (x, y). The server reads the memory later: the caller
     // must know the previous put done (a round trip) before the next one.
     void Put(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, const QImage& image, int x, int y);
+    // True when the memory holds image's pixels already: the last put sent it.
+    bool Holds(const QImage& image) const;
 
 private:
     X11SharedImage(xcb_connection_t* connection, QSize size, std::uint32_t segment, void* memory);
