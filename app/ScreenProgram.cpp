@@ -50,7 +50,7 @@ int ScreenProgram::Run(const char* program, const cli::Options& options)
     if (const std::string problem = cli::CommandLine::CheckWindowArguments(args); !problem.empty())
         return cli::Report::UsageError(problem + " (see tavelo --help)");
     if (target == nullptr)
-        target = std::make_unique<FullScreenTarget>();
+        target = std::make_unique<FullScreenTarget>(kSheet);
     ScreenBackend backend(std::move(app), std::move(target), kSheet);
     AfxSetBackend(&backend);
 

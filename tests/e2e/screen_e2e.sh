@@ -11,9 +11,11 @@ set -euo pipefail
 if [ -z "${TAVELO_E2E_DISPLAY:-}" ]; then
     export TAVELO_E2E_DISPLAY=1
     # A random first display number: xvfb-runs started at the same moment by
-    # parallel tests would otherwise race for the same free one.
+    # parallel tests would otherwise race for the same free one. No reset:
+    # a server left without clients between two runs would reset, and a
+    # program connecting meanwhile would find no display.
     exec xvfb-run --auto-servernum --server-num=$((200 + RANDOM % 600)) \
-        --server-args="-screen 0 1280x1024x24" "$0" "$@"
+        --server-args="-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 
 tavelo=$1

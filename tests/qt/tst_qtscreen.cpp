@@ -3,6 +3,7 @@
 // device-pixel ratio the run sets (QT_SCALE_FACTOR).
 
 #include "platform/framework/SheetFit.h"
+#include "platform/framework/qt/FullScreenTarget.h"
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/qt/ScreenBackend.h"
 #include "platform/framework/qt/ScreenTarget.h"
@@ -66,6 +67,7 @@ private slots:
     void smoothScaleIsEvenAndKeepsFlatColour();
     void screenViewComposesTheSheetAndPresentsOncePerPaint();
     void targetEndClosesTheFrame();
+    void fullScreenWithoutX11PaintsThePictureScaledOnBlack();
     void windowFollowsTheScalingRuleAtItsPixelRatio();
 };
 
@@ -178,13 +180,40 @@ void TestQtScreen::targetEndClosesTheFrame()
     frame.AttachPeer(backend.CreateFrameWindow(&frame, FrameWindowDesc()));
     RecordingWnd view;
     view.AttachPeer(backend.CreateChildWindow(&view, frame.Peer()));
+    const auto closes = [&frame] {
+        return std::count_if(frame.messages.begin(), frame.messages.end(),
+                             [](const RecordedMessage& m) { return m.message == WM_CLOSE; });
+    };
+    // Never from inside the target's call: it may come while the frame is
+    // still being made.
     target->End();
-    QCOMPARE(std::count_if(frame.messages.begin(), frame.messages.end(),
-                           [](const RecordedMessage& m) { return m.message == WM_CLOSE; }),
-             1);
+    QCOMPARE(closes(), 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(closes(), 1);
     view.DestroyWindow();
     frame.DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void TestQtScreen::fullScreenWithoutX11PaintsThePictureScaledOnBlack()
+{
+    // Offscreen, like Wayland, has no X window to hand to the server: Qt
+    // paints the frame, crisp at this whole factor of 2, centred on black.
+    FullScreenTarget target(QSize(kSheetWidth, kSheetHeight));
+    target.resize(kSheetWidth * 2 + 40, kSheetHeight * 2);
+    const QImage sheet = Pattern();
+    target.Present(sheet);
+    const QImage shown = target.grab().toImage();
+    const qreal ratio = target.devicePixelRatioF();
+    QCOMPARE(shown.width(), qRound(target.width() * ratio));
+    if (!qFuzzyCompare(ratio, 1.0))
+        QSKIP("the placement below counts pixels at ratio 1");
+    for (int y : {0, 5, 617}) {
+        QCOMPARE(shown.pixel(19, y * 2), qRgb(0, 0, 0));
+        QCOMPARE(shown.pixel(20 + kSheetWidth * 2, y * 2), qRgb(0, 0, 0));
+        for (int x : {0, 1, 230, 463})
+            QCOMPARE(shown.pixel(20 + x * 2 + 1, y * 2 + 1), sheet.pixel(x, y));
+    }
 }
 
 void TestQtScreen::windowFollowsTheScalingRuleAtItsPixelRatio()

@@ -6,6 +6,7 @@
 #include "platform/framework/qt/ScreenView.h"
 
 #include <QApplication>
+#include <QMetaObject>
 
 ScreenBackend::ScreenBackend(std::unique_ptr<QApplication> app, std::unique_ptr<ScreenTarget> target, QSize sheet)
     : QtBackend(std::move(app)),
@@ -13,7 +14,11 @@ ScreenBackend::ScreenBackend(std::unique_ptr<QApplication> app, std::unique_ptr<
       m_sheet(sheet),
       m_signals([this] { CloseFrame(); })
 {
-    m_target->OnEnded([this] { CloseFrame(); });
+    // Later, from the event loop: the target can end while the frame is
+    // still being made (its window gone as the program starts).
+    m_target->OnEnded([this] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { CloseFrame(); }, Qt::QueuedConnection);
+    });
 }
 
 ScreenBackend::~ScreenBackend() = default;

@@ -1,6 +1,7 @@
 #include "platform/framework/qt/X11RenderScaler.h"
 
 #include "platform/framework/qt/X11Pixels.h"
+#include "platform/framework/qt/X11SharedImage.h"
 
 #include <xcb/render.h>
 #include <xcb/xcb.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -80,17 +82,20 @@ std::unique_ptr<X11RenderScaler> X11RenderScaler::Create(xcb_connection_t* conne
     xcb_render_create_picture(connection, source, pixmap, sheetFormat, XCB_RENDER_CP_REPEAT, &repeat);
     const xcb_render_picture_t target = xcb_generate_id(connection);
     xcb_render_create_picture(connection, target, window, windowFormat, 0, nullptr);
-    return std::unique_ptr<X11RenderScaler>(new X11RenderScaler(connection, sheet, pixmap, gc, source, target));
+    return std::unique_ptr<X11RenderScaler>(new X11RenderScaler(connection, sheet, pixmap, gc, source, target,
+                                                                X11SharedImage::Create(connection, sheet)));
 }
 
 X11RenderScaler::X11RenderScaler(xcb_connection_t* connection, QSize sheet, std::uint32_t pixmap, std::uint32_t gc,
-                                 std::uint32_t source, std::uint32_t target)
+                                 std::uint32_t source, std::uint32_t target,
+                                 std::unique_ptr<X11SharedImage> shared)
     : m_connection(connection),
       m_sheet(sheet),
       m_pixmap(pixmap),
       m_gc(gc),
       m_source(source),
-      m_target(target)
+      m_target(target),
+      m_shared(std::move(shared))
 {
 }
 
@@ -104,9 +109,24 @@ X11RenderScaler::~X11RenderScaler()
 
 void X11RenderScaler::Present(const QImage& sheet, const SheetFit& fit)
 {
+    // A repaint that changed nothing (the title's timer) costs one
+    // comparison, and the server nothing.
+    const bool sameRect = !m_drawn.IsEmpty() && fit.x == m_drawn.x && fit.y == m_drawn.y &&
+                          fit.width == m_drawn.width && fit.height == m_drawn.height;
+    if (m_shared && sameRect && m_shared->Holds(sheet))
+        return;
+    if (m_shared)
+        m_shared->Put(m_pixmap, m_gc, kSheetDepth, sheet, 0, 0);
+    else
+        X11Pixels::Put(m_connection, m_pixmap, m_gc, kSheetDepth, sheet, 0, 0);
+    Draw(fit);
+}
+
+void X11RenderScaler::Draw(const SheetFit& fit)
+{
     if (fit.width != m_scale.width || fit.height != m_scale.height)
         SetScale(fit);
-    X11Pixels::Put(m_connection, m_pixmap, m_gc, kSheetDepth, sheet, 0, 0);
+    m_drawn = fit;
     xcb_render_composite(m_connection, XCB_RENDER_PICT_OP_SRC, m_source, XCB_NONE, m_target, 0, 0, 0, 0,
                          std::int16_t(fit.x), std::int16_t(fit.y), std::uint16_t(fit.width),
                          std::uint16_t(fit.height));

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class X11SharedImage;
 struct xcb_connection_t;
 
 // Has the X server scale the picture into a window (the RENDER extension:
@@ -25,12 +26,15 @@ public:
     X11RenderScaler& operator=(const X11RenderScaler&) = delete;
 
     // Sends sheet, of the size given to Create, and draws it scaled into
-    // fit's rectangle of the window.
+    // fit's rectangle of the window; nothing when that is there already.
     void Present(const QImage& sheet, const SheetFit& fit);
+    // Draws the last sheet sent again, scaled into fit's rectangle.
+    void Draw(const SheetFit& fit);
+    QSize SheetSize() const { return m_sheet; }
 
 private:
     X11RenderScaler(xcb_connection_t* connection, QSize sheet, std::uint32_t pixmap, std::uint32_t gc,
-                    std::uint32_t source, std::uint32_t target);
+                    std::uint32_t source, std::uint32_t target, std::unique_ptr<X11SharedImage> shared);
     void SetScale(const SheetFit& fit);
 
     xcb_connection_t* m_connection;
@@ -40,4 +44,8 @@ private:
     std::uint32_t m_source;
     std::uint32_t m_target;
     SheetFit m_scale;
+    // Where the last picture was drawn; empty before the first.
+    SheetFit m_drawn;
+    // The frames' way to the server when it shares memory with us.
+    std::unique_ptr<X11SharedImage> m_shared;
 };

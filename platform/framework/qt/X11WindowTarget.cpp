@@ -185,6 +185,7 @@ void X11WindowTarget::Present(const QImage& sheet)
         m_render->Present(sheet, fit);
     else
         X11Pixels::Put(m_connection, m_window, m_gc, m_depth, m_scaler.Scale(sheet, fit), fit.x, fit.y);
+    m_bPresented = true;
     m_frameSync = xcb_get_input_focus(m_connection).sequence;
     xcb_flush(m_connection);
     // Replies to earlier requests may have brought events into xcb's queue
@@ -219,7 +220,7 @@ void X11WindowTarget::ReadEvents()
         case XCB_EXPOSE:
             if (reinterpret_cast<const xcb_expose_event_t*>(event.p)->count == 0) {
                 m_bBordersDrawn = false;
-                NotifyExposed();
+                Redraw();
             }
             break;
         default:
@@ -245,6 +246,24 @@ void X11WindowTarget::FillBorders(const SheetFit& fit)
     }
     if (!filled.empty())
         xcb_poly_fill_rectangle(m_connection, m_window, m_gc, std::uint32_t(filled.size()), filled.data());
+}
+
+void X11WindowTarget::Redraw()
+{
+    if (!m_render || !m_bPresented) {
+        NotifyExposed();
+        return;
+    }
+    // The server still holds the last frame unscaled: showing it again
+    // costs neither a composition nor an upload.
+    const QSize sheet = m_render->SheetSize();
+    const SheetFit fit = SheetFit::Compute(sheet.width(), sheet.height(), m_size.width(), m_size.height());
+    if (fit.IsEmpty())
+        return;
+    FillBorders(fit);
+    m_bBordersDrawn = true;
+    m_render->Draw(fit);
+    xcb_flush(m_connection);
 }
 
 void X11WindowTarget::WaitForLastFrame()

@@ -31,12 +31,17 @@ public:
     void Start() override;
     void Present(const QImage& sheet) override;
 
+    // True when the X server does the scaling (RENDER), false when each
+    // frame is scaled here and sent whole.
+    bool ServerScales() const { return m_render != nullptr; }
+
 private:
     X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc, QSize size,
                     std::uint8_t depth, std::unique_ptr<X11RenderScaler> render);
 
     void ReadEvents();
     void FillBorders(const SheetFit& fit);
+    void Redraw();
     void WaitForLastFrame();
     void End();
 
@@ -47,6 +52,7 @@ private:
     std::uint8_t m_depth;
     bool m_bBordersDrawn = false;
     bool m_bEnded = false;
+    bool m_bPresented = false;
     // The server scales when it can; else the picture is scaled here.
     std::unique_ptr<X11RenderScaler> m_render;
     SheetScaler m_scaler;
