@@ -56,7 +56,6 @@ private slots:
     void paintShowsSurfaceOneToOneAtTopLeft();
     void surfaceStartsWithBackgroundColour();
     void invalidateAndUpdatePaintOnlyWhenMarked();
-    void unchangedPaintLeavesTheWidgetUnpainted();
     void namedFrameIsKeptUntilTheSurfaceStartsAgain();
     void leftButtonSendsClientCoordinates();
     void destroyedWindowSendsNothingMore();
@@ -373,40 +372,15 @@ protected:
     }
 };
 
-void TestQtWindows::unchangedPaintLeavesTheWidgetUnpainted()
-{
-    std::uint32_t colour = 0x00123456;
-    m_view->onPaint = [&colour](CBitmap& surface) { surface.Bits()[surface.Width() + 1] = colour; };
-    FrameWidget()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
-    QTRY_VERIFY(!m_view->Of(WM_PAINT).empty());
-    QCoreApplication::processEvents();
-    PaintCounter counter;
-    ViewWidgetOf()->installEventFilter(&counter);
-
-    // The same pixels again: the view still paints, Qt is not asked to.
-    const size_t painted = m_view->Of(WM_PAINT).size();
-    m_view->Peer()->Invalidate();
-    QTRY_COMPARE(m_view->Of(WM_PAINT).size(), painted + 1);
-    QTest::qWait(50);
-    QCOMPARE(counter.paints, 0);
-
-    // One pixel changed: shown, and exactly as drawn.
-    colour = 0x00ABCDEF;
-    m_view->Peer()->Invalidate();
-    QTRY_COMPARE(counter.paints, 1);
-    QCOMPARE(m_view->Of(WM_PAINT).size(), painted + 2);
-    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(1, 1), Rgb(colour));
-}
-
 void TestQtWindows::namedFrameIsKeptUntilTheSurfaceStartsAgain()
 {
-    constexpr std::uint32_t kColour = 0x00ABCDEF;
+    std::uint64_t frame = 7;
+    std::uint32_t colour = 0x00ABCDEF;
     std::vector<bool> kept;
     m_view->onPaint = [&](CBitmap& surface) {
-        kept.push_back(m_view->SameAsLastPaint(7));
+        kept.push_back(m_view->SameAsLastPaint(frame));
         if (!kept.back())
-            surface.Bits()[0] = kColour;
+            surface.Bits()[0] = colour;
     };
     FrameWidget()->show();
     QVERIFY(QTest::qWaitForWindowExposed(FrameWidget()));
@@ -422,7 +396,17 @@ void TestQtWindows::namedFrameIsKeptUntilTheSurfaceStartsAgain()
     QVERIFY(kept[0]);
     QTest::qWait(50);
     QCOMPARE(counter.paints, 0);
-    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(kColour));
+    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(colour));
+
+    // Another frame: drawn and shown.
+    frame = 8;
+    colour = 0x00123456;
+    kept.clear();
+    counter.paints = 0;
+    m_view->Peer()->Invalidate();
+    QTRY_COMPARE(counter.paints, 1);
+    QCOMPARE(kept, std::vector<bool> {false});
+    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(colour));
 
     // A new size starts from the background: the frame must be drawn again.
     kept.clear();
@@ -430,10 +414,10 @@ void TestQtWindows::namedFrameIsKeptUntilTheSurfaceStartsAgain()
     m_view->Peer()->Invalidate();
     QTRY_VERIFY(!kept.empty());
     QVERIFY(!kept.front());
-    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(kColour));
+    QCOMPARE(ViewWidgetOf()->grab().toImage().pixel(0, 0), Rgb(colour));
 
     // Outside a paint nothing is kept (a printer's page, say).
-    QVERIFY(!m_view->SameAsLastPaint(7));
+    QVERIFY(!m_view->SameAsLastPaint(frame));
 }
 
 void TestQtWindows::leftButtonSendsClientCoordinates()

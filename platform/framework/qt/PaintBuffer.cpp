@@ -20,3 +20,11 @@ CBitmap& PaintBuffer::Surface(QSize size)
     }
     return m_bitmap;
 }
+
+QImage PaintBuffer::Image()
+{
+    if (m_bitmap.IsNull())
+        return {};
+    return QImage(reinterpret_cast<const uchar*>(m_bitmap.Bits()), m_bitmap.Width(), m_bitmap.Height(),
+                  m_bitmap.Width() * 4, QImage::Format_RGB32);
+}

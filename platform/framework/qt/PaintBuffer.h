@@ -3,6 +3,7 @@
 #include "platform/gdi/Bitmap.h"
 
 #include <QColor>
+#include <QImage>
 #include <QSize>
 
 // The pixels of a client area, which the framework draws into and the
@@ -15,6 +16,8 @@ public:
     CBitmap& Surface(QSize size);
     // How many times the surface started again.
     int Renewals() const { return m_nRenewals; }
+    // The surface as an image sharing its pixels.
+    QImage Image();
 
 private:
     QColor m_background;

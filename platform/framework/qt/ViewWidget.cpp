@@ -99,7 +99,7 @@ void ViewWidget::ComposeLater()
 bool ViewWidget::Compose()
 {
     m_bInvalid = false;
-    CBitmap& surface = ClientSurface();
+    ClientSurface();
     m_stats.Begin();
     m_bFrameKept = false;
     if (m_pWnd != nullptr) {
@@ -112,9 +112,8 @@ bool ViewWidget::Compose()
         m_bPainting = false;
         --s_nPainting;
     }
-    const bool changed = !m_bFrameKept && m_shown.Take(surface);
     m_stats.End();
-    return changed;
+    return !m_bFrameKept;
 }
 
 // Qt asks for the parts of the window it lacks (first shown, uncovered,
@@ -129,7 +128,7 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     // ratios as crisp blocks, others smoothly rather than as an uneven mix
     // of one- and two-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
-    painter.drawImage(event->rect(), m_shown.Image(), event->rect());
+    painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
 }
 
 // A new size starts from the background and is painted anew, as a resized

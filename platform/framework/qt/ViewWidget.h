@@ -3,7 +3,6 @@
 #include "platform/framework/Backend.h"
 #include "platform/framework/qt/PaintBuffer.h"
 #include "platform/framework/qt/PaintStats.h"
-#include "platform/framework/qt/ShownFrame.h"
 
 #include <QWidget>
 
@@ -11,8 +10,8 @@ class WindowTimers;
 
 // A child window that the framework draws. An invalidation sends WM_PAINT
 // soon, from a posted event, which draws into the client surface; Qt is asked
-// to show the surface only when its pixels changed, so a paint that changes
-// nothing costs Qt nothing.
+// to show the surface unless the paint kept the frame the surface already
+// held (SameAsLastPaint), so a paint that changes nothing costs Qt nothing.
 class ViewWidget : public QWidget, public WindowPeer {
     Q_OBJECT
 
@@ -43,7 +42,7 @@ protected:
 private:
     void SendMouse(UINT message, QMouseEvent* event);
     void ComposeLater();
-    // Sends WM_PAINT and takes the surface to show; true when it changed.
+    // Sends WM_PAINT; true unless the paint kept the surface's frame.
     bool Compose();
 
 
@@ -51,7 +50,6 @@ private:
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
     PaintStats m_stats;
-    ShownFrame m_shown;
     bool m_bInvalid = true;
     bool m_bComposePosted = false;
     // The frame the surface holds from the last paint, as its view named it,
