@@ -90,12 +90,11 @@ void CTaveloView::OnDraw(CDC* pDC)
     } else {
         RecolorPieces();
     }
-    if (reuse != Reuse::Frame)
-        ++m_nCanvasFrame;
     if (reuse == Reuse::Frame) {
         if (m_nScene == 1)
             m_nRadius = MarkRadius;
     } else {
+        ++m_nCanvasFrame;
         try {
             DrawTiles(reuse == Reuse::Nothing);
             if (m_nScene == 1)
