@@ -32,11 +32,6 @@ struct Scratch {
     SpanList narrowed;
 };
 
-// A copy this large is a whole picture going out (a frame to its target),
-// read by no later drawing: written past the caches, it neither reads the
-// target in first nor pushes the canvas and the pictures out of them.
-constexpr std::int64_t kStreamedCopyPixels = std::int64_t(1) << 16;
-
 Scratch& ScratchSpans()
 {
     thread_local Scratch scratch;
@@ -303,20 +298,15 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         sy = 0;
     }
     const int dstStride = m_pBitmap->Width();
-    const bool stream = dwRop == SRCCOPY && w * h >= kStreamedCopyPixels;
     for (std::int64_t row = 0; row < h; ++row) {
         const std::uint32_t* src = srcBits + (sy + row) * srcStride + sx;
         std::uint32_t* dst = m_pBitmap->Bits() + (dy + row) * dstStride + dx;
-        if (stream)
-            CopyPixelsPastCaches(dst, src, size_t(w));
-        else if (dwRop == SRCCOPY)
+        if (dwRop == SRCCOPY)
             std::memcpy(dst, src, size_t(w) * sizeof(std::uint32_t));
         else if (dwRop == SRCAND)
             AndPixels(dst, src, size_t(w));
         else
             OrPixels(dst, src, size_t(w));
     }
-    if (stream)
-        FinishCopies();
     return TRUE;
 }

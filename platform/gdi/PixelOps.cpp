@@ -6,22 +6,6 @@
 
 #if TAVELO_SIMD
 
-void CopyPixelsPastCaches(std::uint32_t* dst, const std::uint32_t* src, size_t count)
-{
-    size_t i = 0;
-    for (; i < count && reinterpret_cast<std::uintptr_t>(dst + i) % 16 != 0; ++i)
-        dst[i] = src[i];
-    for (; i + 4 <= count; i += 4)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i)));
-    for (; i < count; ++i)
-        dst[i] = src[i];
-}
-
-void FinishCopies()
-{
-    _mm_sfence();
-}
-
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
 {
     const auto load = [](const std::uint32_t* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
@@ -45,15 +29,6 @@ void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
 }
 
 #else
-
-void CopyPixelsPastCaches(std::uint32_t* dst, const std::uint32_t* src, size_t count)
-{
-    std::memcpy(dst, src, count * sizeof(std::uint32_t));
-}
-
-void FinishCopies()
-{
-}
 
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
 {

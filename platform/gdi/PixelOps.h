@@ -10,13 +10,6 @@
 // The pixel kernels of block transfers. With TAVELO_SIMD they use SSE2;
 // without it, plain loops that give the same pixels on any target.
 
-// Copies `count` pixels for a large transfer that no later drawing reads:
-// with SSE2 the stores bypass the caches. Call FinishCopies after the last.
-void CopyPixelsPastCaches(std::uint32_t* dst, const std::uint32_t* src, size_t count);
-
-// Orders the copies above before any later store.
-void FinishCopies();
-
 // ANDs `count` pixels of `src` into `dst`.
 void AndPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
 

@@ -33,7 +33,6 @@ TEST(PixelOpsTest, KernelsGiveThePixelByPixelResult)
         std::uint32_t (*pixel)(std::uint32_t dst, std::uint32_t src);
     };
     const Case cases[] = {
-        {"copy", CopyPixelsPastCaches, [](std::uint32_t, std::uint32_t src) { return src; }},
         {"and", AndPixels, [](std::uint32_t dst, std::uint32_t src) { return dst & src; }},
         {"or", OrPixels, [](std::uint32_t dst, std::uint32_t src) { return dst | src; }},
     };
@@ -45,7 +44,6 @@ TEST(PixelOpsTest, KernelsGiveThePixelByPixelResult)
                                  size_t(100), size_t(150)}) {
                 std::vector<std::uint32_t> dst = before;
                 c.kernel(dst.data() + start, src.data() + start, count);
-                FinishCopies();
                 for (size_t i = 0; i < dst.size(); ++i) {
                     const bool inside = i >= start && i < start + count;
                     ASSERT_EQ(dst[i], inside ? c.pixel(before[i], src[i]) : before[i])
