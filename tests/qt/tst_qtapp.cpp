@@ -56,6 +56,7 @@ private slots:
 private:
     QStringList CheckedViewItems();
     void PressCtrl(Qt::Key key);
+    bool OpenUsersFile(const QString& path);
     QAction* ViewItem(int index) const;
     bool ChooseScene4AndSeeItMove();
     bool SceneStaysStill();
@@ -292,17 +293,25 @@ ino_t Inode(const QString& path)
 }
 }
 
-void TestQtApp::savingAnOpenedFileAsksBeforeReplacingIt()
+// Writes a file with a user's content and opens it through Ctrl+O.
+bool TestQtApp::OpenUsersFile(const QString& path)
 {
-    const QString path = m_dir.filePath("kept.tav");
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
     file.write("a user's content");
     file.close();
     bool opened = false;
     WhenModal<QFileDialog>([&](QFileDialog* dialog) { opened = ChooseFile(dialog, path); });
     PressCtrl(Qt::Key_O);
-    QVERIFY(opened);
+    return opened;
+}
+
+void TestQtApp::savingAnOpenedFileAsksBeforeReplacingIt()
+{
+    const QString path = m_dir.filePath("kept.tav");
+    QVERIFY(OpenUsersFile(path));
+    QFile file(path);
     QCOMPARE(m_frame->windowTitle(), QStringLiteral("kept.tav - Tavelo"));
 
     // Ctrl+S: the Save As dialog; the same name; "no" to replacing it, back
@@ -371,14 +380,8 @@ private:
 void TestQtApp::aFailedSaveLeavesTheFileAsItWas()
 {
     const QString path = m_dir.filePath("kept.tav");
+    QVERIFY(OpenUsersFile(path));
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("a user's content");
-    file.close();
-    bool opened = false;
-    WhenModal<QFileDialog>([&](QFileDialog* dialog) { opened = ChooseFile(dialog, path); });
-    PressCtrl(Qt::Key_O);
-    QVERIFY(opened);
 
     // "Yes" to replacing; the new file then cannot even be made.
     std::unique_ptr<NoMoreFiles> limit;
