@@ -97,6 +97,25 @@ void BM_MovingFrame(benchmark::State& state)
 }
 BENCHMARK(BM_MovingFrame)->Apply(MovingSceneArgs);
 
+// A frame of scenes 5 to 7 between two moves: only timer 2 has ticked, so
+// the shapes stand still and the colours step on, as in eleven of twelve
+// frames of scenes 6 and 7 in the window.
+void BM_ColorStepFrame(benchmark::State& state)
+{
+    SceneApp app(static_cast<UINT>(state.range(0)));
+    CTaveloView& view = app.view();
+    Target target;
+    view.OnDraw(target.dc());
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.OnTimer(2);
+        state.ResumeTiming();
+        view.OnDraw(target.dc());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ColorStepFrame)->ArgName("command")->Arg(ID_VIEW_SCENE5)->Arg(ID_VIEW_SCENE6)->Arg(ID_VIEW_SCENE7);
+
 // The title after scene 6: timer 2 keeps repainting a picture that does not
 // change, and the last frame is reused.
 void BM_UnchangedFrame(benchmark::State& state)
