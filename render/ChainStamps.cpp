@@ -17,11 +17,13 @@ constexpr int MaxVertices = 8;
 }
 
 ChainStamps::ChainStamps()
+    : m_tags(SetCount * Ways)
+    , m_seen(SeenCount)
 {
     ToneStamp empty;
-    m_slots.reserve(SlotCount);
-    for (size_t i = 0; i < SlotCount; ++i) {
-        Slot& slot = m_slots.emplace_back(Slot {{}, false, empty});
+    m_slots.reserve(SetCount * Ways);
+    for (size_t i = 0; i < SetCount * Ways; ++i) {
+        Slot& slot = m_slots.emplace_back(Slot {{}, empty});
         slot.tones.Reserve(TonesPerSlot);
     }
 }
@@ -83,11 +85,15 @@ std::optional<ChainStamps::Key> ChainStamps::KeyOf(const CBitmap& bitmap, const 
     return key;
 }
 
-size_t ChainStamps::Hash(const Key& key)
+// Mixed to the last bit, since both the set and the seen entry are taken
+// from a few of them.
+std::uint64_t ChainStamps::Hash(const Key& key)
 {
-    size_t h = 0;
+    std::uint64_t h = key.size;
     for (size_t i = 0; i < key.size; ++i)
         h = (h ^ std::uint32_t(key.values[i])) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 32;
+    h *= 0xD6E8FEB86659FD93ull;
     return h ^ (h >> 32);
 }
 
@@ -100,31 +106,59 @@ CBitmap& ChainStamps::Scratch(const CBitmap& like)
     return m_scratch;
 }
 
+ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
+{
+    const size_t first = (hash % SetCount) * Ways;
+    for (size_t i = first; i < first + Ways; ++i) {
+        Tag& tag = m_tags[i];
+        if (tag.lastUse != 0 && tag.hash == hash && m_slots[i].key == key) {
+            tag.lastUse = ++m_clock;
+            return &m_slots[i];
+        }
+    }
+    return nullptr;
+}
+
+ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, const DrawStandIns& drawStandIns)
+{
+    const size_t first = (hash % SetCount) * Ways;
+    size_t oldest = first;
+    for (size_t i = first + 1; i < first + Ways; ++i) {
+        if (m_tags[i].lastUse < m_tags[oldest].lastUse)
+            oldest = i;
+    }
+    Tag& tag = m_tags[oldest];
+    Slot& slot = m_slots[oldest];
+    tag = Tag {};
+    slot.key = key;
+    if (!slot.tones.RecordOver(m_scratch, key.left, key.top, key.right, key.bottom, drawStandIns))
+        return nullptr;
+    tag = Tag {hash, ++m_clock};
+    return &slot;
+}
+
 bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns)
 {
     // Made on the first call, so that no later frame allocates.
-    CBitmap& scratch = Scratch(bitmap);
+    Scratch(bitmap);
     const std::optional<Key> key = KeyOf(bitmap, first);
     if (!key)
         return false;
-    Slot& slot = m_slots[Hash(*key) % m_slots.size()];
-    if (!(slot.key == *key)) {
-        slot.key = *key;
-        slot.recorded = false;
-        return false;
-    }
-    const COLORREF face = first.GetColor();
-    const COLORREF shade = first.GetShadeColor();
-    if (!slot.recorded) {
-        if (!slot.tones.RecordOver(scratch, key->left, key->top, key->right, key->bottom, drawStandIns)) {
-            slot.key = Key {};
+    const std::uint64_t hash = Hash(*key);
+    Slot* slot = Find(*key, hash);
+    if (!slot) {
+        std::uint64_t& seen = m_seen[(hash >> 32) % SeenCount];
+        if (seen != hash) {
+            seen = hash;
             return false;
         }
-        slot.recorded = true;
+        slot = Record(*key, hash, drawStandIns);
+        if (!slot)
+            return false;
     }
     // A chain is drawn once a frame, mostly in colours new to it: laid
     // straight from its tones.
-    return slot.tones.Draw(bitmap, face, shade);
+    return slot->tones.Draw(bitmap, first.GetColor(), first.GetShadeColor());
 }
 
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,10 +16,12 @@ class Tile;
 namespace render {
 
 // Stamps of cut tiles. While the strokes stand still only the colours of a
-// frame change, so a chain of pieces met in the same place twice running is
-// recorded where it lies and laid down from then on. A chain met once is
-// drawn as usual: in a scene that moves every frame, recording would only
-// add work. Every slot's storage is made with the cache.
+// frame change, so a chain of pieces met in the same place twice is recorded
+// where it lies and laid down from then on. A chain met once is drawn as
+// usual and leaves only its hash behind: in a scene that moves every frame,
+// most chains are never met again, and recording them, or letting them push
+// out the stamps of chains that stand still, would only add work. Every
+// stamp's storage is made with the cache.
 class ChainStamps {
 public:
     // Draws a chain with the stand-in colours of ToneStamp.
@@ -31,7 +34,13 @@ public:
     bool Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns);
 
 private:
-    static constexpr size_t SlotCount = 512;
+    // A frame cuts up to about 450 tiles (a full stroke table); a stamp goes
+    // to one of the Ways slots of the set its hash picks, in place of the
+    // one laid down longest ago.
+    static constexpr size_t SetCount = 256;
+    static constexpr size_t Ways = 4;
+    // Hashes of chains met once, by hash: room for a few frames of new chains.
+    static constexpr size_t SeenCount = 4096;
     static constexpr size_t KeyCapacity = 160;
     // Room each slot starts with: a tile of 22 pixels and its edges.
     static constexpr size_t TonesPerSlot = 600;
@@ -48,17 +57,31 @@ private:
 
         bool operator==(const Key& other) const;
     };
+    // What a lookup reads of a slot, kept apart from the keys and stamps so
+    // that a set's tags share a cache line.
+    struct Tag {
+        std::uint64_t hash = 0;
+        // When the stamp was last laid down; 0 for a slot that holds none.
+        std::uint64_t lastUse = 0;
+    };
     struct Slot {
         Key key;
-        bool recorded = false;
         ToneStamp tones;
     };
 
     static std::optional<Key> KeyOf(const CBitmap& bitmap, const Tile& first);
-    static size_t Hash(const Key& key);
+    static std::uint64_t Hash(const Key& key);
     CBitmap& Scratch(const CBitmap& like);
+    // The slot holding the chain's stamp, or null.
+    Slot* Find(const Key& key, std::uint64_t hash);
+    // Records the chain in the set's least recently used slot; null when it
+    // cannot be stamped.
+    Slot* Record(const Key& key, std::uint64_t hash, const DrawStandIns& drawStandIns);
 
+    std::vector<Tag> m_tags;
     std::vector<Slot> m_slots;
+    std::vector<std::uint64_t> m_seen;
+    std::uint64_t m_clock = 0;
     // As large as the target, all Untouched between recordings.
     CBitmap m_scratch;
 };

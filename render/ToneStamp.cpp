@@ -35,16 +35,23 @@ std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::fun
 
 bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
 {
+    if (m_runs.empty())
+        return true;
+    if (m_top < 0 || m_left < 0 || m_bottom > bitmap.Height() || m_right > bitmap.Width())
+        return false;
+    const std::uint32_t facePixel = PixelOf(face);
+    const std::uint32_t shadePixel = PixelOf(shade);
+    const size_t width = size_t(bitmap.Width());
     for (const StampRun& run : m_runs) {
-        if (run.y < 0 || run.y >= bitmap.Height() || run.left < 0 || run.right > bitmap.Width())
-            return false;
-    }
-    const std::uint32_t pixels[] = {0x000000, PixelOf(face), PixelOf(shade)};
-    for (const StampRun& run : m_runs) {
-        std::uint32_t* row = bitmap.Bits() + size_t(run.y) * size_t(bitmap.Width());
+        std::uint32_t* to = bitmap.Bits() + size_t(run.y) * width + size_t(run.left);
         const Tone* tone = m_tones.data() + run.first;
-        for (int x = run.left; x < run.right; ++x)
-            row[x] = pixels[static_cast<int>(*tone++)];
+        const int count = run.right - run.left;
+        // Selects rather than a table, so that the compiler converts many
+        // tones at once.
+        for (int i = 0; i < count; ++i) {
+            const Tone t = tone[i];
+            to[i] = (t == Tone::Face ? facePixel : 0u) | (t == Tone::Shade ? shadePixel : 0u);
+        }
     }
     return true;
 }
@@ -61,6 +68,7 @@ bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int b
 {
     m_runs.clear();
     m_tones.clear();
+    m_left = m_top = m_right = m_bottom = 0;
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
         return false;
@@ -88,6 +96,13 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
                 row[x] = Untouched;
             }
             run.right = x;
+            if (m_runs.empty()) {
+                m_left = run.left;
+                m_top = run.y;
+            }
+            m_left = std::min(m_left, run.left);
+            m_right = std::max(m_right, run.right);
+            m_bottom = run.y + 1;
             m_runs.push_back(run);
         }
     }

@@ -66,6 +66,11 @@ private:
 
     std::vector<StampRun> m_runs;
     std::vector<Tone> m_tones;
+    // The extent of the runs: x from m_left up to m_right, y from m_top up to m_bottom.
+    int m_left = 0;
+    int m_top = 0;
+    int m_right = 0;
+    int m_bottom = 0;
 };
 
 }
