@@ -34,11 +34,11 @@ bool ChainStamps::Key::operator==(const Key& other) const
 }
 
 // The pieces' records as drawing reads them, and the target's size, which
-// clipping depends on. Null for a chain that cannot be stamped: longer than
+// clipping depends on. False for a chain that cannot be stamped: longer than
 // two pieces, or pieces of different colours.
-std::optional<ChainStamps::Key> ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first)
+bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
 {
-    Key key;
+    key.size = 0;
     const auto add = [&key](int v) { key.values[key.size++] = v; };
     const auto addPoint = [&](CPoint p) {
         add(p.x);
@@ -55,7 +55,7 @@ std::optional<ChainStamps::Key> ChainStamps::KeyOf(const CBitmap& bitmap, const 
     int pieces = 0;
     for (const Tile* piece = &first; piece; piece = piece->m_pNext.get()) {
         if (++pieces > MaxChainPieces || piece->GetColor() != first.GetColor())
-            return std::nullopt;
+            return false;
         const int n = std::clamp(piece->m_nVertexCount, 0, MaxVertices);
         add(n);
         add(piece->m_nLeft);
@@ -82,7 +82,7 @@ std::optional<ChainStamps::Key> ChainStamps::KeyOf(const CBitmap& bitmap, const 
     // right and bottom ends.
     key.right += 1;
     key.bottom += 1;
-    return key;
+    return true;
 }
 
 // Mixed to the last bit, since both the set and the seen entry are taken
@@ -112,13 +112,16 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
     for (size_t i = first; i < first + Ways; ++i) {
         Tag& tag = m_tags[i];
         if (tag.lastUse != 0 && tag.hash == hash && m_slots[i].key == key) {
-            tag.lastUse = ++m_clock;
+            tag.lastUse = m_clock;
             return &m_slots[i];
         }
     }
     return nullptr;
 }
 
+// A set whose every stamp was laid down within the last frame or so keeps
+// them: more chains of a frame than its ways would otherwise push each
+// other out and be recorded again in every frame.
 ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, const DrawStandIns& drawStandIns)
 {
     const size_t first = (hash % SetCount) * Ways;
@@ -128,12 +131,14 @@ ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, const
             oldest = i;
     }
     Tag& tag = m_tags[oldest];
+    if (tag.lastUse != 0 && m_clock - tag.lastUse < RecentDraws)
+        return nullptr;
     Slot& slot = m_slots[oldest];
     tag = Tag {};
     slot.key = key;
     if (!slot.tones.RecordOver(m_scratch, key.left, key.top, key.right, key.bottom, drawStandIns))
         return nullptr;
-    tag = Tag {hash, ++m_clock};
+    tag = Tag {hash, m_clock};
     return &slot;
 }
 
@@ -141,18 +146,19 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
 {
     // Made on the first call, so that no later frame allocates.
     Scratch(bitmap);
-    const std::optional<Key> key = KeyOf(bitmap, first);
-    if (!key)
+    Key& key = m_key;
+    if (!KeyOf(bitmap, first, key))
         return false;
-    const std::uint64_t hash = Hash(*key);
-    Slot* slot = Find(*key, hash);
+    ++m_clock;
+    const std::uint64_t hash = Hash(key);
+    Slot* slot = Find(key, hash);
     if (!slot) {
         std::uint64_t& seen = m_seen[(hash >> 32) % SeenCount];
         if (seen != hash) {
             seen = hash;
             return false;
         }
-        slot = Record(*key, hash, drawStandIns);
+        slot = Record(key, hash, drawStandIns);
         if (!slot)
             return false;
     }

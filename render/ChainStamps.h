@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 class CDC;
@@ -39,6 +38,8 @@ private:
     // one laid down longest ago.
     static constexpr size_t SetCount = 256;
     static constexpr size_t Ways = 4;
+    // Chains drawn in a frame or so, at most.
+    static constexpr std::uint64_t RecentDraws = 512;
     // Hashes of chains met once, by hash: room for a few frames of new chains.
     static constexpr size_t SeenCount = 4096;
     static constexpr size_t KeyCapacity = 160;
@@ -61,7 +62,7 @@ private:
     // that a set's tags share a cache line.
     struct Tag {
         std::uint64_t hash = 0;
-        // When the stamp was last laid down; 0 for a slot that holds none.
+        // The draw that last laid the stamp down; 0 for a slot that holds none.
         std::uint64_t lastUse = 0;
     };
     struct Slot {
@@ -69,7 +70,8 @@ private:
         ToneStamp tones;
     };
 
-    static std::optional<Key> KeyOf(const CBitmap& bitmap, const Tile& first);
+    // False, with `key` left unfinished, for a chain that cannot be stamped.
+    static bool KeyOf(const CBitmap& bitmap, const Tile& first, Key& key);
     static std::uint64_t Hash(const Key& key);
     CBitmap& Scratch(const CBitmap& like);
     // The slot holding the chain's stamp, or null.
@@ -81,6 +83,9 @@ private:
     std::vector<Tag> m_tags;
     std::vector<Slot> m_slots;
     std::vector<std::uint64_t> m_seen;
+    // The key of the chain being drawn, built in place.
+    Key m_key;
+    // Counts the draws.
     std::uint64_t m_clock = 0;
     // As large as the target, all Untouched between recordings.
     CBitmap m_scratch;
