@@ -18,7 +18,7 @@ constexpr int MaxVertices = 8;
 
 ChainStamps::ChainStamps()
     : m_tags(SetCount * Ways)
-    , m_seen(SeenCount)
+    , m_seen(SeenSetCount * SeenWays)
 {
     ToneStamp empty;
     m_slots.reserve(SetCount * Ways);
@@ -119,26 +119,46 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
     return nullptr;
 }
 
-// A set whose every stamp was laid down within the last frame or so keeps
-// them: more chains of a frame than its ways would otherwise push each
-// other out and be recorded again in every frame.
+// Two chains of a frame may share a set of the seen hashes; the hash met
+// longest ago gives way, so that neither pushes the other out for good.
+bool ChainStamps::SeenBefore(std::uint64_t hash)
+{
+    const size_t first = ((hash >> 32) % SeenSetCount) * SeenWays;
+    size_t oldest = first;
+    for (size_t i = first; i < first + SeenWays; ++i) {
+        if (m_seen[i].hash == hash)
+            return true;
+        if (m_seen[i].when < m_seen[oldest].when)
+            oldest = i;
+    }
+    m_seen[oldest] = Seen {hash, m_clock};
+    return false;
+}
+
+// A stamp laid down again since it was recorded, and lately, belongs to a
+// chain that stands still: it keeps its place, so that chains met only a
+// frame or two, or more chains of a frame than a set's ways, cannot push it
+// out and have it recorded again. Of the others, the one laid down longest
+// ago gives way.
 ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, const DrawStandIns& drawStandIns)
 {
     const size_t first = (hash % SetCount) * Ways;
-    size_t oldest = first;
-    for (size_t i = first + 1; i < first + Ways; ++i) {
-        if (m_tags[i].lastUse < m_tags[oldest].lastUse)
+    size_t oldest = first + Ways;
+    for (size_t i = first; i < first + Ways; ++i) {
+        const Tag& tag = m_tags[i];
+        const bool kept = tag.uses > 1 && m_clock - tag.lastUse < RecentDraws;
+        if (!kept && (oldest == first + Ways || tag.lastUse < m_tags[oldest].lastUse))
             oldest = i;
     }
-    Tag& tag = m_tags[oldest];
-    if (tag.lastUse != 0 && m_clock - tag.lastUse < RecentDraws)
+    if (oldest == first + Ways)
         return nullptr;
+    Tag& tag = m_tags[oldest];
     Slot& slot = m_slots[oldest];
     tag = Tag {};
     slot.key = key;
     if (!slot.tones.RecordOver(m_scratch, key.left, key.top, key.right, key.bottom, drawStandIns))
         return nullptr;
-    tag = Tag {hash, m_clock};
+    tag = Tag {hash, m_clock, 0};
     return &slot;
 }
 
@@ -153,15 +173,13 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
     const std::uint64_t hash = Hash(key);
     Slot* slot = Find(key, hash);
     if (!slot) {
-        std::uint64_t& seen = m_seen[(hash >> 32) % SeenCount];
-        if (seen != hash) {
-            seen = hash;
+        if (!SeenBefore(hash))
             return false;
-        }
         slot = Record(key, hash, drawStandIns);
         if (!slot)
             return false;
     }
+    ++m_tags[size_t(slot - m_slots.data())].uses;
     // A chain is drawn once a frame, mostly in colours new to it: laid
     // straight from its tones.
     return slot->tones.Draw(bitmap, first.GetColor(), first.GetShadeColor());

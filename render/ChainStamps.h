@@ -34,14 +34,15 @@ public:
 
 private:
     // A frame cuts up to about 450 tiles (a full stroke table); a stamp goes
-    // to one of the Ways slots of the set its hash picks, in place of the
-    // one laid down longest ago.
-    static constexpr size_t SetCount = 256;
-    static constexpr size_t Ways = 4;
+    // to one of the Ways slots of the set its hash picks.
+    static constexpr size_t SetCount = 128;
+    static constexpr size_t Ways = 8;
     // Chains drawn in a frame or so, at most.
     static constexpr std::uint64_t RecentDraws = 512;
-    // Hashes of chains met once, by hash: room for a few frames of new chains.
-    static constexpr size_t SeenCount = 4096;
+    // Hashes of chains met once, in sets by hash: room for a few frames of
+    // new chains.
+    static constexpr size_t SeenSetCount = 1024;
+    static constexpr size_t SeenWays = 4;
     static constexpr size_t KeyCapacity = 160;
     // Room each slot starts with: a tile of 22 pixels and its edges.
     static constexpr size_t TonesPerSlot = 600;
@@ -59,21 +60,29 @@ private:
         bool operator==(const Key& other) const;
     };
     // What a lookup reads of a slot, kept apart from the keys and stamps so
-    // that a set's tags share a cache line.
+    // that a lookup reads a set's tags alone.
     struct Tag {
         std::uint64_t hash = 0;
         // The draw that last laid the stamp down; 0 for a slot that holds none.
         std::uint64_t lastUse = 0;
+        // How often the stamp was laid down.
+        std::uint64_t uses = 0;
     };
     struct Slot {
         Key key;
         ToneStamp tones;
+    };
+    struct Seen {
+        std::uint64_t hash = 0;
+        std::uint64_t when = 0;
     };
 
     // False, with `key` left unfinished, for a chain that cannot be stamped.
     static bool KeyOf(const CBitmap& bitmap, const Tile& first, Key& key);
     static std::uint64_t Hash(const Key& key);
     CBitmap& Scratch(const CBitmap& like);
+    // Whether the chain was met before; it is remembered if not.
+    bool SeenBefore(std::uint64_t hash);
     // The slot holding the chain's stamp, or null.
     Slot* Find(const Key& key, std::uint64_t hash);
     // Records the chain in the set's least recently used slot; null when it
@@ -82,7 +91,7 @@ private:
 
     std::vector<Tag> m_tags;
     std::vector<Slot> m_slots;
-    std::vector<std::uint64_t> m_seen;
+    std::vector<Seen> m_seen;
     // The key of the chain being drawn, built in place.
     Key m_key;
     // Counts the draws.

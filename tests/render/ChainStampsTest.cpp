@@ -1,0 +1,120 @@
+#include "render/ChainStamps.h"
+#include "render/ToneStamp.h"
+#include "tests/render/TestCanvas.h"
+#include "tiles/Tile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF Orange = RGB(255, 130, 0);
+constexpr COLORREF DarkOrange = RGB(191, 97, 0);
+
+// A one-piece chain whose key is told apart by `id`: its place on a grid of
+// 40 x 60 and, beyond that, its edge width. Its drawing sets the piece's top
+// row: the left half to the face stand-in, the rest to the shade one.
+struct TestChain {
+    explicit TestChain(int id) : piece(std::make_unique<Tile>())
+    {
+        const int x = 10 * (id % 40);
+        const int y = 10 * (id / 40 % 60);
+        piece->SetBounds(x, y, x + 10, y + 10);
+        piece->SetColor(255, 130, 0);
+        const CPoint corners[] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
+        std::copy(std::begin(corners), std::end(corners), piece->m_ptVertex);
+        piece->m_nVertexCount = 4;
+        std::fill_n(piece->m_nEdgeWidth, 4, 1 + id / 2400);
+    }
+
+    void Draw(CDC& dc) const
+    {
+        std::uint32_t* row = dc.GetCurrentBitmap()->Bits() + piece->m_nTop * dc.GetCurrentBitmap()->Width();
+        for (int x = piece->m_nLeft; x < piece->m_nRight; ++x)
+            row[x] = x < piece->m_nLeft + 5 ? 0x010000 : 0x020000;
+    }
+
+    std::unique_ptr<Tile> piece;
+};
+
+// The stamps under test, counting how often each chain is drawn to be recorded.
+class Stamps {
+public:
+    Stamps() : m_canvas(400, 600) {}
+
+    bool Draw(int id)
+    {
+        const TestChain chain(id);
+        return m_stamps.Draw(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, [&](CDC& scratch) {
+            ++m_recordings[id];
+            chain.Draw(scratch);
+        });
+    }
+
+    int Recordings(int id) { return m_recordings[id]; }
+    TestCanvas& Canvas() { return m_canvas; }
+
+private:
+    TestCanvas m_canvas;
+    render::ChainStamps m_stamps;
+    std::map<int, int> m_recordings;
+};
+
+TEST(ChainStamps, LayAChainDownFromItsSecondMeetingOnInItsOwnColours)
+{
+    Stamps stamps;
+    EXPECT_FALSE(stamps.Draw(0)) << "a chain met once is drawn by the caller";
+    EXPECT_EQ(stamps.Recordings(0), 0);
+    EXPECT_EQ(stamps.Canvas().At(0, 0), Untouched);
+
+    EXPECT_TRUE(stamps.Draw(0));
+    EXPECT_TRUE(stamps.Draw(0));
+    EXPECT_EQ(stamps.Recordings(0), 1);
+    EXPECT_EQ(stamps.Canvas().At(4, 0), Pixel(255, 130, 0));
+    EXPECT_EQ(stamps.Canvas().At(5, 0), Pixel(191, 97, 0));
+    EXPECT_EQ(stamps.Canvas().At(4, 1), Untouched);
+    EXPECT_EQ(stamps.Canvas().At(10, 0), Untouched);
+}
+
+TEST(ChainStamps, ChainsMetOnceTakeNoStampsPlace)
+{
+    Stamps stamps;
+    stamps.Draw(0);
+    ASSERT_TRUE(stamps.Draw(0));
+    for (int id = 1; id < 5000; ++id)
+        EXPECT_FALSE(stamps.Draw(id));
+    EXPECT_TRUE(stamps.Draw(0));
+    EXPECT_EQ(stamps.Recordings(0), 1);
+}
+
+// Frames of 200 chains that stand still and 100 new ones, each of which is
+// met again in the next frame and so is recorded: the newcomers come and
+// go, and once the chains that stand still have been laid down from their
+// stamps, they keep them.
+TEST(ChainStamps, ChainsDrawnEveryFrameKeepTheirStampsWhileOthersComeAndGo)
+{
+    constexpr int Still = 200;
+    constexpr int New = 100;
+    constexpr int Settled = 4;
+    Stamps stamps;
+    std::vector<int> settledRecordings;
+    for (int frame = 0; frame < 30; ++frame) {
+        for (int id = 0; id < Still; ++id) {
+            const bool stamped = stamps.Draw(id);
+            EXPECT_TRUE(stamped || frame < Settled) << "chain " << id << ", frame " << frame;
+        }
+        for (int id = Still + New * (frame > 0 ? frame - 1 : 0); id < Still + New * (frame + 1); ++id)
+            stamps.Draw(id);
+        if (frame == Settled) {
+            for (int id = 0; id < Still; ++id)
+                settledRecordings.push_back(stamps.Recordings(id));
+        }
+    }
+    for (int id = 0; id < Still; ++id)
+        EXPECT_EQ(stamps.Recordings(id), settledRecordings[id]) << "chain " << id;
+}
+
+}
