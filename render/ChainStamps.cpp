@@ -121,32 +121,38 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
 
 // Two chains of a frame may share a set of the seen hashes; the hash met
 // longest ago gives way, so that neither pushes the other out for good.
-bool ChainStamps::SeenBefore(std::uint64_t hash)
+std::uint64_t ChainStamps::Meet(std::uint64_t hash)
 {
     const size_t first = ((hash >> 32) % SeenSetCount) * SeenWays;
     size_t oldest = first;
     for (size_t i = first; i < first + SeenWays; ++i) {
-        if (m_seen[i].hash == hash)
-            return true;
-        if (m_seen[i].when < m_seen[oldest].when)
+        Seen& seen = m_seen[i];
+        if (seen.hash == hash) {
+            seen.when = m_clock;
+            return ++seen.meetings;
+        }
+        if (seen.when < m_seen[oldest].when)
             oldest = i;
     }
-    m_seen[oldest] = Seen {hash, m_clock};
-    return false;
+    m_seen[oldest] = Seen {hash, m_clock, 1};
+    return 1;
 }
 
 // A stamp laid down again since it was recorded, and lately, belongs to a
 // chain that stands still: it keeps its place, so that chains met only a
-// frame or two, or more chains of a frame than a set's ways, cannot push it
-// out and have it recorded again. Of the others, the one laid down longest
-// ago gives way.
-ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, const DrawStandIns& drawStandIns)
+// frame or two cannot push it out and have it recorded again. One recorded
+// lately but not laid down again gives way only to a chain met more often
+// than twice, so that more chains of a frame than a set's ways do not take
+// turns at being recorded. Of the others, the one laid down longest ago
+// gives way.
+ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::uint64_t meetings,
+                                       const DrawStandIns& drawStandIns)
 {
     const size_t first = (hash % SetCount) * Ways;
     size_t oldest = first + Ways;
     for (size_t i = first; i < first + Ways; ++i) {
         const Tag& tag = m_tags[i];
-        const bool kept = tag.uses > 1 && m_clock - tag.lastUse < RecentDraws;
+        const bool kept = tag.lastUse != 0 && m_clock - tag.lastUse < RecentDraws && (tag.uses > 1 || meetings < 3);
         if (!kept && (oldest == first + Ways || tag.lastUse < m_tags[oldest].lastUse))
             oldest = i;
     }
@@ -173,9 +179,10 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
     const std::uint64_t hash = Hash(key);
     Slot* slot = Find(key, hash);
     if (!slot) {
-        if (!SeenBefore(hash))
+        const std::uint64_t meetings = Meet(hash);
+        if (meetings < 2)
             return false;
-        slot = Record(key, hash, drawStandIns);
+        slot = Record(key, hash, meetings, drawStandIns);
         if (!slot)
             return false;
     }

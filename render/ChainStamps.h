@@ -39,8 +39,8 @@ private:
     static constexpr size_t Ways = 8;
     // Chains drawn in a frame or so, at most.
     static constexpr std::uint64_t RecentDraws = 512;
-    // Hashes of chains met once, in sets by hash: room for a few frames of
-    // new chains.
+    // Hashes of chains met without a stamp, in sets by hash: room for a few
+    // frames of new chains.
     static constexpr size_t SeenSetCount = 1024;
     static constexpr size_t SeenWays = 4;
     static constexpr size_t KeyCapacity = 160;
@@ -74,20 +74,23 @@ private:
     };
     struct Seen {
         std::uint64_t hash = 0;
+        // The draw that last met the chain.
         std::uint64_t when = 0;
+        std::uint64_t meetings = 0;
     };
 
     // False, with `key` left unfinished, for a chain that cannot be stamped.
     static bool KeyOf(const CBitmap& bitmap, const Tile& first, Key& key);
     static std::uint64_t Hash(const Key& key);
     CBitmap& Scratch(const CBitmap& like);
-    // Whether the chain was met before; it is remembered if not.
-    bool SeenBefore(std::uint64_t hash);
+    // Counts a meeting of the chain while it has no stamp: how often it
+    // was met so far, this time included.
+    std::uint64_t Meet(std::uint64_t hash);
     // The slot holding the chain's stamp, or null.
     Slot* Find(const Key& key, std::uint64_t hash);
     // Records the chain in the set's least recently used slot; null when it
     // cannot be stamped.
-    Slot* Record(const Key& key, std::uint64_t hash, const DrawStandIns& drawStandIns);
+    Slot* Record(const Key& key, std::uint64_t hash, std::uint64_t meetings, const DrawStandIns& drawStandIns);
 
     std::vector<Tag> m_tags;
     std::vector<Slot> m_slots;

@@ -117,4 +117,30 @@ TEST(ChainStamps, ChainsDrawnEveryFrameKeepTheirStampsWhileOthersComeAndGo)
         EXPECT_EQ(stamps.Recordings(id), settledRecordings[id]) << "chain " << id;
 }
 
+// A frame of 480 chains that stand still fills some sets beyond their
+// ways: the chains left over are drawn, not recorded in turns.
+TEST(ChainStamps, ChainsBeyondASetsWaysAreNotRecordedInTurns)
+{
+    constexpr int Chains = 480;
+    Stamps stamps;
+    auto recordings = [&stamps] {
+        int sum = 0;
+        for (int id = 0; id < Chains; ++id)
+            sum += stamps.Recordings(id);
+        return sum;
+    };
+    for (int frame = 0; frame < 5; ++frame) {
+        for (int id = 0; id < Chains; ++id)
+            stamps.Draw(id);
+    }
+    const int settled = recordings();
+    int stamped = 0;
+    for (int frame = 0; frame < 10; ++frame) {
+        for (int id = 0; id < Chains; ++id)
+            stamped += stamps.Draw(id);
+    }
+    EXPECT_EQ(recordings(), settled);
+    EXPECT_GT(stamped, 9 * Chains);
+}
+
 }
