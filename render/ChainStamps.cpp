@@ -85,13 +85,22 @@ bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
     return true;
 }
 
-// Mixed to the last bit, since both the set and the seen entry are taken
-// from a few of them.
+// Four values at a time in four lanes, so that the multiplications do not
+// wait on each other; mixed to the last bit at the end, since both the set
+// and the seen entry are taken from a few bits.
 std::uint64_t ChainStamps::Hash(const Key& key)
 {
-    std::uint64_t h = key.size;
-    for (size_t i = 0; i < key.size; ++i)
-        h = (h ^ std::uint32_t(key.values[i])) * 0x9E3779B97F4A7C15ull;
+    constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ull;
+    std::uint64_t lanes[4] = {key.size, 1, 2, 3};
+    size_t i = 0;
+    for (; i + 4 <= key.size; i += 4) {
+        for (size_t k = 0; k < 4; ++k)
+            lanes[k] = (lanes[k] ^ std::uint32_t(key.values[i + k])) * Odd;
+    }
+    for (size_t k = 0; i < key.size; ++i, ++k)
+        lanes[k] = (lanes[k] ^ std::uint32_t(key.values[i])) * Odd;
+    std::uint64_t h = lanes[0] ^ (lanes[1] << 1 | lanes[1] >> 63) ^ (lanes[2] << 2 | lanes[2] >> 62) ^
+                      (lanes[3] << 3 | lanes[3] >> 61);
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
     return h ^ (h >> 32);

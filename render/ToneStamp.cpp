@@ -7,20 +7,6 @@
 
 namespace render {
 
-namespace {
-
-std::optional<Tone> ToneOf(std::uint32_t pixel)
-{
-    switch (pixel) {
-    case 0x000000: return Tone::Black;
-    case 0x010000: return Tone::Face;
-    case 0x020000: return Tone::Shade;
-    default: return std::nullopt;
-    }
-}
-
-}
-
 std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::function<void(CDC&)>& draw)
 {
     CBitmap bitmap;
@@ -78,32 +64,41 @@ bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int b
                 std::min(bottom, scratch.Height()));
 }
 
+// The stand-ins and black are 0x000000, 0x010000 and 0x020000: a pixel's
+// tone is its red, read without a branch.
 bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
 {
     bool toned = true;
+    const size_t width = size_t(bitmap.Width());
     for (int y = top; y < bottom; ++y) {
-        std::uint32_t* row = bitmap.Bits() + size_t(y) * size_t(bitmap.Width());
-        for (int x = left; x < right;) {
-            if (row[x] == Untouched) {
+        std::uint32_t* row = bitmap.Bits() + size_t(y) * width;
+        int x = left;
+        for (;;) {
+            while (x < right && row[x] == Untouched)
                 ++x;
-                continue;
+            if (x >= right)
+                break;
+            const int start = x;
+            while (x < right && row[x] != Untouched)
+                ++x;
+            const size_t first = m_tones.size();
+            m_tones.resize(first + size_t(x - start));
+            Tone* tone = m_tones.data() + first;
+            for (int i = start; i < x; ++i) {
+                const std::uint32_t pixel = row[i];
+                const bool known = pixel <= 0x020000 && (pixel & 0xFFFF) == 0;
+                toned = toned && known;
+                *tone++ = known ? static_cast<Tone>(pixel >> 16) : Tone::Black;
             }
-            StampRun run {y, x, x, int(m_tones.size())};
-            for (; x < right && row[x] != Untouched; ++x) {
-                const std::optional<Tone> tone = ToneOf(row[x]);
-                toned = toned && tone.has_value();
-                m_tones.push_back(tone.value_or(Tone::Black));
-                row[x] = Untouched;
-            }
-            run.right = x;
+            std::fill(row + start, row + x, Untouched);
             if (m_runs.empty()) {
-                m_left = run.left;
-                m_top = run.y;
+                m_left = start;
+                m_top = y;
             }
-            m_left = std::min(m_left, run.left);
-            m_right = std::max(m_right, run.right);
-            m_bottom = run.y + 1;
-            m_runs.push_back(run);
+            m_left = std::min(m_left, start);
+            m_right = std::max(m_right, x);
+            m_bottom = y + 1;
+            m_runs.push_back({y, start, x, int(first)});
         }
     }
     return toned;
