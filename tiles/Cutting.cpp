@@ -33,9 +33,38 @@ int EdgeOf(const Corners& p, CPoint q)
     return edge;
 }
 
-std::unique_ptr<Tile> NewPiece(const Tile& tile)
+// The pieces of a tile's last cut, handed out again in the state a new
+// record starts in: every frame cuts every tile, and filling records in
+// place costs less than releasing them and making new ones. What is not
+// handed out is released from the far end, as FreePieces does.
+class Spares {
+public:
+    explicit Spares(std::unique_ptr<Tile> chain) : m_chain(std::move(chain)) {}
+    Spares(const Spares&) = delete;
+    Spares& operator=(const Spares&) = delete;
+    ~Spares()
+    {
+        if (m_chain)
+            m_chain->FreePieces();
+    }
+
+    std::unique_ptr<Tile> Take()
+    {
+        if (!m_chain)
+            return std::make_unique<Tile>();
+        std::unique_ptr<Tile> piece = std::move(m_chain);
+        m_chain = std::move(piece->m_pNext);
+        piece->ClearRecord();
+        return piece;
+    }
+
+private:
+    std::unique_ptr<Tile> m_chain;
+};
+
+std::unique_ptr<Tile> NewPiece(const Tile& tile, Spares& spares)
 {
-    auto piece = std::make_unique<Tile>();
+    auto piece = spares.Take();
     piece->SetBounds(tile.m_nLeft, tile.m_nTop, tile.m_nRight, tile.m_nBottom);
     piece->SetColor(tile.m_nR, tile.m_nG, tile.m_nB);
     return piece;
@@ -84,9 +113,9 @@ void SetEdgeWidths(Tile& piece, int strokeEdges, int strokeWidth, int count, int
 }
 
 // One side of a straight cut: a, b, then the corners back round to a.
-std::unique_ptr<Tile> StraightPiece(const Tile& tile, const Corners& p, CPoint a, CPoint b)
+std::unique_ptr<Tile> StraightPiece(const Tile& tile, const Corners& p, CPoint a, CPoint b, Spares& spares)
 {
-    auto piece = NewPiece(tile);
+    auto piece = NewPiece(tile, spares);
     Append(*piece, a);
     Append(*piece, b);
     WalkCorners(*piece, p, EdgeOf(p, b), EdgeOf(p, a));
@@ -99,9 +128,9 @@ std::unique_ptr<Tile> StraightPiece(const Tile& tile, const Corners& p, CPoint a
 
 // One side of a bent cut: a, bend, c, then the corners back round to a.
 std::unique_ptr<Tile> BentPiece(const Tile& tile, const Corners& p, CPoint a, CPoint bend,
-                                CPoint c)
+                                CPoint c, Spares& spares)
 {
-    auto piece = NewPiece(tile);
+    auto piece = NewPiece(tile, spares);
     Append(*piece, a);
     Append(*piece, bend);
     Append(*piece, c);
@@ -122,9 +151,9 @@ void CopySlits(Tile& piece, const Tile& tile, int count)
     piece.m_nSlitCount = count;
 }
 
-std::unique_ptr<Tile> WholePiece(const Tile& tile, const Corners& p, int count, int width)
+std::unique_ptr<Tile> WholePiece(const Tile& tile, const Corners& p, int count, int width, Spares& spares)
 {
-    auto piece = NewPiece(tile);
+    auto piece = NewPiece(tile, spares);
     std::copy(p.begin(), p.end(), piece->m_ptVertex);
     piece->m_nVertexCount = count;
     std::fill_n(piece->m_nEdgeWidth, 4, width);
@@ -168,15 +197,15 @@ void Chain(Tile& tile, std::unique_ptr<Tile> first, std::unique_ptr<Tile> second
 
 void Tile::CutIntoPieces()
 {
-    FreePieces();
+    Spares spares(std::move(m_pNext));
     const Corners p = CornersOf(*this);
     const int cuts = m_nCutCount;
     const int slits = m_nSlitCount;
     const bool anyLong = m_bLongCut != 0;
 
     if (slits == 0 && anyLong && (cuts == 1 || (cuts == 2 && !m_bCutIsLong[1]))) {
-        auto first = StraightPiece(*this, p, m_ptCut[0], m_ptCut[1]);
-        auto second = StraightPiece(*this, p, m_ptCut[1], m_ptCut[0]);
+        auto first = StraightPiece(*this, p, m_ptCut[0], m_ptCut[1], spares);
+        auto second = StraightPiece(*this, p, m_ptCut[1], m_ptCut[0], spares);
         if (cuts == 2) {
             second->m_ptCut[0] = m_ptCut[2];
             second->m_ptCut[1] = m_ptCut[3];
@@ -184,29 +213,29 @@ void Tile::CutIntoPieces()
         }
         Chain(*this, std::move(first), std::move(second));
     } else if (cuts == 2 && slits == 0 && anyLong && !m_bCutIsLong[0]) {
-        auto first = StraightPiece(*this, p, m_ptCut[2], m_ptCut[3]);
-        auto second = StraightPiece(*this, p, m_ptCut[3], m_ptCut[2]);
+        auto first = StraightPiece(*this, p, m_ptCut[2], m_ptCut[3], spares);
+        auto second = StraightPiece(*this, p, m_ptCut[3], m_ptCut[2], spares);
         second->m_ptCut[0] = m_ptCut[0];
         second->m_ptCut[1] = m_ptCut[1];
         second->m_nCutCount = 1;
         Chain(*this, std::move(first), std::move(second));
     } else if (slits == 2 && cuts == 0 && anyLong) {
-        auto first = BentPiece(*this, p, m_ptSlit[0], m_ptSlit[1], m_ptSlit[2]);
-        auto second = BentPiece(*this, p, m_ptSlit[2], m_ptSlit[1], m_ptSlit[0]);
+        auto first = BentPiece(*this, p, m_ptSlit[0], m_ptSlit[1], m_ptSlit[2], spares);
+        auto second = BentPiece(*this, p, m_ptSlit[2], m_ptSlit[1], m_ptSlit[0], spares);
         Chain(*this, std::move(first), std::move(second));
     } else if (slits == 1 && cuts == 0 && anyLong) {
         const CPoint s0 = m_ptSlit[0];
         const CPoint s1 = ExtendSlit(*this, s0, m_ptSlit[1]);
-        auto first = StraightPiece(*this, p, s0, s1);
-        auto second = StraightPiece(*this, p, s1, s0);
+        auto first = StraightPiece(*this, p, s0, s1, spares);
+        auto second = StraightPiece(*this, p, s1, s0, spares);
         Chain(*this, std::move(first), std::move(second));
     } else if ((cuts == 0 && slits == 0) || !anyLong) {
-        auto plain = WholePiece(*this, p, 4, m_nInset);
+        auto plain = WholePiece(*this, p, 4, m_nInset, spares);
         CopyCuts(*plain, *this, cuts);
         CopySlits(*plain, *this, slits);
         m_pNext = std::move(plain);
     } else {
-        auto flat = WholePiece(*this, p, 0, 0);
+        auto flat = WholePiece(*this, p, 0, 0, spares);
         CopyCuts(*flat, *this, cuts <= 5 ? cuts : 0);
         CopySlits(*flat, *this, slits <= 5 ? slits : 0);
         m_pNext = std::move(flat);

@@ -1,6 +1,8 @@
 #include "tiles/Tile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -32,13 +34,9 @@ bool Between(int a, int p, int b)
 
 } // namespace
 
-// Fields that a role does not use start at zero, so reading one before its
-// owner writes it is harmless rather than undefined.
 Tile::Tile()
-    : m_nLeft(0), m_nRight(100), m_nTop(0), m_nBottom(100), m_nInset(0), m_nR(0), m_nG(0),
-      m_nB(0), m_ptVertex{}, m_nVertexCount(0), m_nEdgeWidth{}, m_ptCut{}, m_ptSlit{},
-      m_nCutCount(0), m_nSlitCount(0), m_bLongCut(0), m_bCutIsLong{}
 {
+    ClearRecord();
 }
 
 Tile::~Tile() = default;
@@ -107,6 +105,24 @@ void Tile::GetRightBevel(CPoint quad[4]) const
     quad[1] = CPoint(m_nRight, m_nBottom);
     quad[2] = CPoint(WrapSub(m_nRight, i), WrapSub(m_nBottom, i));
     quad[3] = CPoint(WrapSub(m_nRight, i), WrapAdd(m_nTop, i));
+}
+
+// Fields that a role does not use start at zero, so reading one before its
+// owner writes it is harmless rather than undefined.
+void Tile::ClearRecord()
+{
+    SetBounds(0, 0, 100, 100);
+    m_nInset = 0;
+    SetColor(0, 0, 0);
+    std::fill(std::begin(m_ptVertex), std::end(m_ptVertex), CPoint(0, 0));
+    m_nVertexCount = 0;
+    std::fill(std::begin(m_nEdgeWidth), std::end(m_nEdgeWidth), 0);
+    std::fill(std::begin(m_ptCut), std::end(m_ptCut), CPoint(0, 0));
+    std::fill(std::begin(m_ptSlit), std::end(m_ptSlit), CPoint(0, 0));
+    m_nCutCount = 0;
+    m_nSlitCount = 0;
+    m_bLongCut = 0;
+    std::fill(std::begin(m_bCutIsLong), std::end(m_bCutIsLong), BYTE(0));
 }
 
 void Tile::FreePieces()

@@ -25,6 +25,8 @@ public:
 
     // Releases the piece chain from its far end and leaves m_pNext null.
     void FreePieces();
+    // Sets every field but the chain as a new record has it.
+    void ClearRecord();
 
     // A stroke misses most tiles of a frame; the box tests here settle those
     // in the caller's loop, before any call.
