@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,60 @@ TEST(CutIntoPieces, CuttingAgainReleasesTheOldChainAndBuildsAnEqualOne)
     EXPECT_EQ(after[0]->m_nVertexCount, 5);
     EXPECT_EQ(std::vector<CPoint>(after[0]->m_ptVertex, after[0]->m_ptVertex + 5), before);
     EXPECT_EQ(after[1]->m_nVertexCount, 3);
+}
+
+// Every field of a record, in one list.
+std::vector<int> Fields(const Tile& t)
+{
+    std::vector<int> out {t.m_nLeft, t.m_nTop, t.m_nRight, t.m_nBottom, t.m_nInset, t.m_nR, t.m_nG, t.m_nB,
+                          t.m_nVertexCount, t.m_nCutCount, t.m_nSlitCount, t.m_bLongCut};
+    for (int k = 0; k < 8; ++k)
+        out.insert(out.end(), {t.m_ptVertex[k].x, t.m_ptVertex[k].y, t.m_nEdgeWidth[k]});
+    for (int k = 0; k < 12; ++k)
+        out.insert(out.end(), {t.m_ptCut[k].x, t.m_ptCut[k].y, t.m_ptSlit[k].x, t.m_ptSlit[k].y});
+    out.insert(out.end(), std::begin(t.m_bCutIsLong), std::end(t.m_bCutIsLong));
+    return out;
+}
+
+std::vector<std::vector<int>> ChainFields(const Tile& tile)
+{
+    std::vector<std::vector<int>> out;
+    for (const Tile* piece : Pieces(tile))
+        out.push_back(Fields(*piece));
+    return out;
+}
+
+// One tile cut again and again, its crossings changing between cuts from
+// two pieces to one and back: each chain equals, field for field, the one a
+// tile never cut before gives.
+TEST(CutIntoPieces, EachCutGivesTheChainOfAFirstCut)
+{
+    const std::vector<std::function<void(Tile&)>> crossings {
+        [](Tile& t) { AddCut(t, {12, 20}, {25, 12}, true); },
+        [](Tile& t) { AddSlit(t, {12, 20}, {20, 20}, true); AddSlit(t, {20, 34}, {20, 20}, true); },
+        [](Tile&) {},
+        [](Tile& t) { AddCut(t, {12, 20}, {34, 30}, false); AddSlit(t, {20, 12}, {22, 18}, false); },
+        [](Tile& t) {
+            for (int k = 0; k < 3; ++k)
+                AddSlit(t, {12, 14 + 2 * k}, {16, 14 + 2 * k}, true);
+        },
+        [](Tile& t) { AddCut(t, {12, 20}, {34, 30}, true); AddCut(t, {20, 12}, {24, 34}, false); },
+        [](Tile& t) { AddSlit(t, {12, 20}, {20, 22}, true); },
+    };
+    Tile tile;
+    for (size_t i = 0; i < crossings.size(); ++i) {
+        Prepare(tile);
+        tile.m_nCutCount = 0;
+        tile.m_nSlitCount = 0;
+        crossings[i](tile);
+        tile.CutIntoPieces();
+
+        Tile fresh;
+        Prepare(fresh);
+        crossings[i](fresh);
+        fresh.CutIntoPieces();
+        EXPECT_EQ(ChainFields(tile), ChainFields(fresh)) << "crossings " << i;
+    }
 }
 
 TEST(CutIntoPieces, AnEndOnNoEdgeWalksAtMostOnceRound)
