@@ -66,6 +66,7 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_BANNER, *m_pBannerBitmap, *m_pBannerDC);
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
     m_frameMemo.Forget();
+    m_overlays.Forget();
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
@@ -211,6 +212,5 @@ void CTaveloView::DrawSceneMarks()
 // where it is light. The transfers change only the pixels the pictures cover.
 void CTaveloView::DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height)
 {
-    m_pCanvasDC->BitBlt(maskAt.x, maskAt.y, width, height, pMaskDC, 0, 0, SRCAND);
-    m_pCanvasDC->BitBlt(pictureAt.x, pictureAt.y, width, height, pPictureDC, 0, 0, SRCPAINT);
+    m_overlays.Draw(*m_pCanvasDC, pMaskDC, maskAt, pPictureDC, pictureAt, width, height);
 }

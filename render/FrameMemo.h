@@ -34,28 +34,6 @@ public:
     void Forget();
 
 private:
-    // A tile's or piece's record, less its colour.
-    struct Record {
-        int left;
-        int top;
-        int right;
-        int bottom;
-        int inset;
-        int vertexCount;
-        CPoint vertex[8];
-        int edgeWidth[8];
-        const Tile* next;
-        CPoint cut[12];
-        CPoint slit[12];
-        int cutCount;
-        int slitCount;
-        BYTE longCut;
-        BYTE cutIsLong[6];
-
-        explicit Record(const Tile& tile);
-        // Read in place: building a record to compare costs more than the comparison.
-        bool Matches(const Tile& tile) const;
-    };
     struct Color {
         int r;
         int g;
@@ -87,8 +65,9 @@ private:
     int m_tileCount = 0;
     // The values each laid stroke is applied with, in table order.
     std::vector<int> m_strokes;
-    // The tiles in index order, each followed by its pieces.
-    std::vector<Record> m_records;
+    // The fields of the tiles in index order, each followed by its pieces,
+    // as ForEachField gives them.
+    std::vector<int> m_fields;
     std::vector<Color> m_colors;
     Scene m_scene {};
 };

@@ -5,6 +5,7 @@
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
 #include "render/FrameMemo.h"
+#include "render/OverlayStamps.h"
 
 #include <span>
 
@@ -84,6 +85,8 @@ public:
     int m_nStrokeIndex[STROKE_SLOT_COUNT];
     // The last composed frame, which a paint that changes nothing reuses.
     render::FrameMemo m_frameMemo;
+    // The title's and banner's overlays, recorded once.
+    render::OverlayStamps m_overlays;
     // Counts the canvas's compositions, naming each frame for the window.
     std::uint64_t m_nCanvasFrame = 0;
 

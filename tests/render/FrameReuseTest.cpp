@@ -90,6 +90,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {Command(ID_VIEW_SCENE1), Nothing, [](HeadlessApp& app) { app.View()->m_nRadius = 3; }}},
         ReuseCase {"CrossingChangedBetweenPaints",
                    {Command(ID_VIEW_SCENE4), Nothing, [](HeadlessApp& app) { app.View()->m_pTiles[200].m_nCutCount = 0; }}},
+        ReuseCase {"CutPointChangedBetweenPaints",
+                   {Command(ID_VIEW_SCENE4), Nothing,
+                    [](HeadlessApp& app) {
+                        CTaveloView& view = *app.View();
+                        for (int i = 1; i <= view.m_nColumns * view.m_nRows; ++i) {
+                            if (view.m_pTiles[i].m_nCutCount > 0) {
+                                view.m_pTiles[i].m_ptCut[1].y += 1;
+                                return;
+                            }
+                        }
+                        FAIL() << "scene 4 cuts no tile";
+                    }}},
         ReuseCase {"PieceChangedBetweenPaints",
                    {Command(ID_VIEW_SCENE3), Nothing,
                     [](HeadlessApp& app) { app.View()->m_pTiles[300].m_pNext->m_nEdgeWidth[0] = 9; }}},
