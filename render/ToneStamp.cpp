@@ -65,11 +65,17 @@ bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int b
 }
 
 // The stand-ins and black are 0x000000, 0x010000 and 0x020000: a pixel's
-// tone is its red, read without a branch.
+// tone is its red, read without a branch. The tones are written into room
+// for the whole box, made once, and cut to what was taken at the end.
 bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
 {
+    if (left >= right || top >= bottom)
+        return true;
     bool toned = true;
     const size_t width = size_t(bitmap.Width());
+    size_t taken = m_tones.size();
+    m_tones.resize(taken + size_t(right - left) * size_t(bottom - top));
+    Tone* const tones = m_tones.data();
     for (int y = top; y < bottom; ++y) {
         std::uint32_t* row = bitmap.Bits() + size_t(y) * width;
         int x = left;
@@ -79,16 +85,12 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
             if (x >= right)
                 break;
             const int start = x;
-            while (x < right && row[x] != Untouched)
-                ++x;
-            const size_t first = m_tones.size();
-            m_tones.resize(first + size_t(x - start));
-            Tone* tone = m_tones.data() + first;
-            for (int i = start; i < x; ++i) {
-                const std::uint32_t pixel = row[i];
+            const size_t first = taken;
+            for (; x < right && row[x] != Untouched; ++x) {
+                const std::uint32_t pixel = row[x];
                 const bool known = pixel <= 0x020000 && (pixel & 0xFFFF) == 0;
                 toned = toned && known;
-                *tone++ = known ? static_cast<Tone>(pixel >> 16) : Tone::Black;
+                tones[taken++] = known ? static_cast<Tone>(pixel >> 16) : Tone::Black;
             }
             std::fill(row + start, row + x, Untouched);
             if (m_runs.empty()) {
@@ -101,6 +103,7 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
             m_runs.push_back({y, start, x, int(first)});
         }
     }
+    m_tones.resize(taken);
     return toned;
 }
 
