@@ -1,6 +1,7 @@
 #include "render/PixelStamp.h"
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
@@ -49,9 +50,8 @@ void PixelStamp::Recolor(COLORREF face, COLORREF shade)
 {
     m_face = face;
     m_shade = shade;
-    const std::uint32_t pixels[] = {0x000000, PixelOf(face), PixelOf(shade)};
-    for (size_t i = 0; i < m_tones.size(); ++i)
-        m_pixels[i] = pixels[static_cast<int>(m_tones[i])];
+    ExpandPixels(m_pixels.data(), reinterpret_cast<const std::uint8_t*>(m_tones.data()), m_tones.size(), PixelOf(face),
+                 PixelOf(shade));
 }
 
 bool PixelStamp::Draw(CBitmap& bitmap, int x, int y) const

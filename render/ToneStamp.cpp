@@ -1,11 +1,16 @@
 #include "render/ToneStamp.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
 
 namespace render {
+
+// Tones are laid down as the indices ExpandPixels reads.
+static_assert(static_cast<int>(Tone::Black) == 0 && static_cast<int>(Tone::Face) == 1 &&
+              static_cast<int>(Tone::Shade) == 2);
 
 std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::function<void(CDC&)>& draw)
 {
@@ -28,16 +33,10 @@ bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
     const std::uint32_t facePixel = PixelOf(face);
     const std::uint32_t shadePixel = PixelOf(shade);
     const size_t width = size_t(bitmap.Width());
+    const auto* tones = reinterpret_cast<const std::uint8_t*>(m_tones.data());
     for (const StampRun& run : m_runs) {
         std::uint32_t* to = bitmap.Bits() + size_t(run.y) * width + size_t(run.left);
-        const Tone* tone = m_tones.data() + run.first;
-        const int count = run.right - run.left;
-        // Selects rather than a table, so that the compiler converts many
-        // tones at once.
-        for (int i = 0; i < count; ++i) {
-            const Tone t = tone[i];
-            to[i] = (t == Tone::Face ? facePixel : 0u) | (t == Tone::Shade ? shadePixel : 0u);
-        }
+        ExpandPixels(to, tones + run.first, size_t(run.right - run.left), facePixel, shadePixel);
     }
     return true;
 }

@@ -28,7 +28,46 @@ void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
         dst[i] |= src[i];
 }
 
+namespace {
+
+// Four pixels from the four indices at `i`.
+void ExpandFour(std::uint32_t* dst, const std::uint8_t* indices, size_t i, __m128i one, __m128i two)
+{
+    std::uint32_t packed;
+    std::memcpy(&packed, indices + i, sizeof packed);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i index = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(packed)), zero), zero);
+    const __m128i pixels = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi32(index, _mm_set1_epi32(1)), one),
+                                        _mm_and_si128(_mm_cmpeq_epi32(index, _mm_set1_epi32(2)), two));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), pixels);
+}
+
+}
+
+// A stamp's runs are mostly a few dozen pixels: four at a time, the last
+// four ending at the run's end and so setting some pixels twice to the same
+// value, rather than a loop for the rest.
+void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two)
+{
+    if (count < 4) {
+        for (size_t i = 0; i < count; ++i)
+            dst[i] = (indices[i] == 1 ? one : 0u) | (indices[i] == 2 ? two : 0u);
+        return;
+    }
+    const __m128i ones = _mm_set1_epi32(int(one));
+    const __m128i twos = _mm_set1_epi32(int(two));
+    for (size_t i = 0; i + 4 < count; i += 4)
+        ExpandFour(dst, indices, i, ones, twos);
+    ExpandFour(dst, indices, count - 4, ones, twos);
+}
+
 #else
+
+void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two)
+{
+    for (size_t i = 0; i < count; ++i)
+        dst[i] = (indices[i] == 1 ? one : 0u) | (indices[i] == 2 ? two : 0u);
+}
 
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-// The pixel kernels of block transfers. With TAVELO_SIMD they use SSE2;
+// The pixel kernels of block transfers and stamps. With TAVELO_SIMD they use SSE2;
 // without it, plain loops that give the same pixels on any target.
 
 // ANDs `count` pixels of `src` into `dst`.
@@ -17,6 +17,10 @@ void AndPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
 // mostly black, which changes nothing: its black runs leave the destination
 // unread and unwritten.
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
+
+// Sets `count` pixels from indices 0, 1 and 2, which stand for black, `one`
+// and `two`, as a stamp of a three-colour drawing is laid down.
+void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two);
 
 // Sets a point whose whole is read back right away, as a line reads the
 // position the last call set: in one store, that read is served straight

@@ -54,6 +54,31 @@ TEST(PixelOpsTest, KernelsGiveThePixelByPixelResult)
     }
 }
 
+// Indices 0, 1 and 2 give black and the two colours, at every start
+// alignment and at lengths around the 4-pixel blocks; pixels outside the
+// run stay as they were.
+TEST(PixelOpsTest, ExpandPixelsGivesEachIndexsColour)
+{
+    constexpr std::uint32_t One = 0xFF8200;
+    constexpr std::uint32_t Two = 0xBF6100;
+    std::vector<std::uint8_t> indices(64);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = std::uint8_t((i * 7 + i / 5) % 3);
+    const std::vector<std::uint32_t> before = Pattern(64, 5);
+    for (size_t start = 0; start < 4; ++start) {
+        for (size_t count : {0, 1, 2, 3, 4, 5, 7, 8, 9, 22, 23, 24, 57}) {
+            std::vector<std::uint32_t> dst = before;
+            ExpandPixels(dst.data() + start, indices.data() + start, count, One, Two);
+            for (size_t i = 0; i < dst.size(); ++i) {
+                const std::uint32_t colours[] = {0, One, Two};
+                const bool inside = i >= start && i < start + count;
+                ASSERT_EQ(dst[i], inside ? colours[indices[i]] : before[i])
+                    << "start " << start << " count " << count << " pixel " << i;
+            }
+        }
+    }
+}
+
 TEST(PixelOpsTest, SetPointSetsBothCoordinates)
 {
     CPoint point{1, 2};
