@@ -180,6 +180,10 @@ CBitmap* StampTarget(CDC& dc)
 struct Stamps {
     StampCache shapes;
     ChainStamps chains;
+    // The sheet, drawn once a frame and mostly in colours new to it, is
+    // laid straight from its tones rather than kept in colours.
+    std::optional<StampCache::Shape> sheetShape;
+    std::optional<ToneStamp> sheet;
 };
 
 Stamps& TheStamps()
@@ -234,13 +238,15 @@ bool StampSheet(CDC& dc, const Tile& sheet)
     const int height = bitmap->Height();
     const StampCache::Shape shape {Sheet, sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom,
                                    sheet.m_nInset, width, height};
-    const PixelStamp* stamp = TheStamps().shapes.Find(shape, sheet.GetColor(), sheet.GetShadeColor(), [&] {
-        return ToneStamp::Record(width, height, [&](CDC& scratch) {
+    Stamps& stamps = TheStamps();
+    if (stamps.sheetShape != shape) {
+        stamps.sheetShape = shape;
+        stamps.sheet = ToneStamp::Record(width, height, [&](CDC& scratch) {
             TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
             DrawSheetBevels(scratch, sheet, standIns);
         });
-    });
-    return stamp && stamp->Draw(*bitmap, 0, 0);
+    }
+    return stamps.sheet && stamps.sheet->Draw(*bitmap, sheet.GetColor(), sheet.GetShadeColor());
 }
 
 // A piece and the rest of its chain, in the pieces' colours or, when
