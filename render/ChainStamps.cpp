@@ -3,7 +3,9 @@
 #include "tiles/Tile.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstring>
 
 namespace render {
 
@@ -30,16 +32,19 @@ ChainStamps::ChainStamps()
 
 bool ChainStamps::Key::operator==(const Key& other) const
 {
-    return size == other.size && std::equal(values.begin(), values.begin() + size, other.values.begin());
+    return size == other.size && std::memcmp(values.data(), other.values.data(), size * sizeof values[0]) == 0;
 }
 
 // The pieces' records as drawing reads them, and the target's size, which
-// clipping depends on. False for a chain that cannot be stamped: longer than
-// two pieces, or pieces of different colours.
+// clipping depends on.
 bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
 {
     key.size = 0;
-    const auto add = [&key](int v) { key.values[key.size++] = v; };
+    bool fits = true;
+    const auto add = [&key, &fits](int v) {
+        fits = fits && v == std::int16_t(v);
+        key.values[key.size++] = std::int16_t(v);
+    };
     const auto addPoint = [&](CPoint p) {
         add(p.x);
         add(p.y);
@@ -82,25 +87,28 @@ bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
     // right and bottom ends.
     key.right += 1;
     key.bottom += 1;
-    return true;
+    return fits;
 }
 
-// Four values at a time in four lanes, so that the multiplications do not
-// wait on each other; mixed to the last bit at the end, since both the set
-// and the seen entry are taken from a few bits.
+// Four values to a word and four words at a time, in four lanes, so that
+// the multiplications do not wait on each other; each step turns its lane,
+// so that high bits reach the low ones, and the end mixes to the last bit,
+// since both the set and the seen entry are taken from a few bits.
 std::uint64_t ChainStamps::Hash(const Key& key)
 {
     constexpr std::uint64_t Odd = 0x9E3779B97F4A7C15ull;
     std::uint64_t lanes[4] = {key.size, 1, 2, 3};
     size_t i = 0;
-    for (; i + 4 <= key.size; i += 4) {
-        for (size_t k = 0; k < 4; ++k)
-            lanes[k] = (lanes[k] ^ std::uint32_t(key.values[i + k])) * Odd;
+    for (; i + 16 <= key.size; i += 16) {
+        for (size_t k = 0; k < 4; ++k) {
+            std::uint64_t word;
+            std::memcpy(&word, key.values.data() + i + 4 * k, sizeof word);
+            lanes[k] = std::rotl((lanes[k] ^ word) * Odd, 29);
+        }
     }
-    for (size_t k = 0; i < key.size; ++i, ++k)
-        lanes[k] = (lanes[k] ^ std::uint32_t(key.values[i])) * Odd;
-    std::uint64_t h = lanes[0] ^ (lanes[1] << 1 | lanes[1] >> 63) ^ (lanes[2] << 2 | lanes[2] >> 62) ^
-                      (lanes[3] << 3 | lanes[3] >> 61);
+    for (size_t k = 0; i < key.size; ++i, k = (k + 1) % 4)
+        lanes[k] = std::rotl((lanes[k] ^ std::uint16_t(key.values[i])) * Odd, 29);
+    std::uint64_t h = lanes[0] ^ std::rotl(lanes[1], 16) ^ std::rotl(lanes[2], 32) ^ std::rotl(lanes[3], 48);
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
     return h ^ (h >> 32);

@@ -47,15 +47,17 @@ private:
     // Room each slot starts with: a tile of 22 pixels and its edges.
     static constexpr size_t TonesPerSlot = 600;
 
-    // Everything a chain's pixels depend on besides its colours.
+    // Everything a chain's pixels depend on besides its colours, in 16 bits
+    // a value: a chain lies on the canvas, and keys half as long are read in
+    // half the time.
     struct Key {
-        std::array<int, KeyCapacity> values;
         size_t size = 0;
         // The box the chain's drawing stays in.
         int left = 0;
         int top = 0;
         int right = 0;
         int bottom = 0;
+        std::array<std::int16_t, KeyCapacity> values;
 
         bool operator==(const Key& other) const;
     };
@@ -79,7 +81,9 @@ private:
         std::uint64_t meetings = 0;
     };
 
-    // False, with `key` left unfinished, for a chain that cannot be stamped.
+    // False, with `key` left unfinished, for a chain that cannot be stamped:
+    // longer than two pieces, of pieces in different colours, or with a
+    // value beyond 16 bits.
     static bool KeyOf(const CBitmap& bitmap, const Tile& first, Key& key);
     static std::uint64_t Hash(const Key& key);
     CBitmap& Scratch(const CBitmap& like);

@@ -15,10 +15,10 @@ constexpr COLORREF Orange = RGB(255, 130, 0);
 constexpr COLORREF DarkOrange = RGB(191, 97, 0);
 
 // A one-piece chain whose key is told apart by `id`: its place on a grid of
-// 40 x 60 and, beyond that, its edge width. Its drawing sets the piece's top
+// 40 x 60 and, beyond that, its edge width, unless `width` is given. Its drawing sets the piece's top
 // row: the left half to the face stand-in, the rest to the shade one.
 struct TestChain {
-    explicit TestChain(int id) : piece(std::make_unique<Tile>())
+    explicit TestChain(int id, int width = 0) : piece(std::make_unique<Tile>())
     {
         const int x = 10 * (id % 40);
         const int y = 10 * (id / 40 % 60);
@@ -27,7 +27,7 @@ struct TestChain {
         const CPoint corners[] = {{x, y}, {x + 10, y}, {x + 10, y + 10}, {x, y + 10}};
         std::copy(std::begin(corners), std::end(corners), piece->m_ptVertex);
         piece->m_nVertexCount = 4;
-        std::fill_n(piece->m_nEdgeWidth, 4, 1 + id / 2400);
+        std::fill_n(piece->m_nEdgeWidth, 4, width != 0 ? width : 1 + id / 2400);
     }
 
     void Draw(CDC& dc) const
@@ -45,9 +45,9 @@ class Stamps {
 public:
     Stamps() : m_canvas(400, 600) {}
 
-    bool Draw(int id)
+    bool Draw(int id, int width = 0)
     {
-        const TestChain chain(id);
+        const TestChain chain(id, width);
         return m_stamps.Draw(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, [&](CDC& scratch) {
             ++m_recordings[id];
             chain.Draw(scratch);
@@ -77,6 +77,19 @@ TEST(ChainStamps, LayAChainDownFromItsSecondMeetingOnInItsOwnColours)
     EXPECT_EQ(stamps.Canvas().At(5, 0), Pixel(191, 97, 0));
     EXPECT_EQ(stamps.Canvas().At(4, 1), Untouched);
     EXPECT_EQ(stamps.Canvas().At(10, 0), Untouched);
+}
+
+// Keys hold 16 bits a value: a chain with a value beyond them is drawn by
+// the caller, never laid from the stamp of a chain whose values agree in
+// their low 16 bits.
+TEST(ChainStamps, ChainsWithValuesBeyondSixteenBitsAreAlwaysDrawn)
+{
+    Stamps stamps;
+    stamps.Draw(0, 4464);
+    ASSERT_TRUE(stamps.Draw(0, 4464));
+    for (int meeting = 0; meeting < 4; ++meeting)
+        EXPECT_FALSE(stamps.Draw(0, 4464 + 65536));
+    EXPECT_EQ(stamps.Recordings(0), 1);
 }
 
 TEST(ChainStamps, ChainsMetOnceTakeNoStampsPlace)
