@@ -128,7 +128,7 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
     const size_t first = (hash % SetCount) * Ways;
     for (size_t i = first; i < first + Ways; ++i) {
         Tag& tag = m_tags[i];
-        if (tag.lastUse != 0 && tag.hash == hash && m_slots[i].key == key) {
+        if (tag.uses != 0 && tag.hash == hash && m_slots[i].key == key) {
             tag.lastUse = m_clock;
             return &m_slots[i];
         }
@@ -138,7 +138,7 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
 
 // Two chains of a frame may share a set of the seen hashes; the hash met
 // longest ago gives way, so that neither pushes the other out for good.
-std::uint64_t ChainStamps::Meet(std::uint64_t hash)
+std::uint32_t ChainStamps::Meet(std::uint64_t hash)
 {
     const size_t first = ((hash >> 32) % SeenSetCount) * SeenWays;
     size_t oldest = first;
@@ -148,7 +148,7 @@ std::uint64_t ChainStamps::Meet(std::uint64_t hash)
             seen.when = m_clock;
             return ++seen.meetings;
         }
-        if (seen.when < m_seen[oldest].when)
+        if (std::uint32_t(m_clock - seen.when) > std::uint32_t(m_clock - m_seen[oldest].when))
             oldest = i;
     }
     m_seen[oldest] = Seen {hash, m_clock, 1};
@@ -162,15 +162,17 @@ std::uint64_t ChainStamps::Meet(std::uint64_t hash)
 // than twice, so that more chains of a frame than a set's ways do not take
 // turns at being recorded. Of the others, the one laid down longest ago
 // gives way.
-ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::uint64_t meetings,
+ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::uint32_t meetings,
                                        const DrawStandIns& drawStandIns)
 {
     const size_t first = (hash % SetCount) * Ways;
+    // An empty slot counts as the oldest of all.
+    const auto age = [this](const Tag& tag) { return tag.uses == 0 ? UINT32_MAX : std::uint32_t(m_clock - tag.lastUse); };
     size_t oldest = first + Ways;
     for (size_t i = first; i < first + Ways; ++i) {
         const Tag& tag = m_tags[i];
-        const bool kept = tag.lastUse != 0 && m_clock - tag.lastUse < RecentDraws && (tag.uses > 1 || meetings < 3);
-        if (!kept && (oldest == first + Ways || tag.lastUse < m_tags[oldest].lastUse))
+        const bool kept = tag.uses != 0 && age(tag) < RecentDraws && (tag.uses > 1 || meetings < 3);
+        if (!kept && (oldest == first + Ways || age(tag) > age(m_tags[oldest])))
             oldest = i;
     }
     if (oldest == first + Ways)
@@ -196,7 +198,7 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
     const std::uint64_t hash = Hash(key);
     Slot* slot = Find(key, hash);
     if (!slot) {
-        const std::uint64_t meetings = Meet(hash);
+        const std::uint32_t meetings = Meet(hash);
         if (meetings < 2)
             return false;
         slot = Record(key, hash, meetings, drawStandIns);

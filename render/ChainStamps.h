@@ -38,7 +38,7 @@ private:
     static constexpr size_t SetCount = 128;
     static constexpr size_t Ways = 8;
     // Chains drawn in a frame or so, at most.
-    static constexpr std::uint64_t RecentDraws = 512;
+    static constexpr std::uint32_t RecentDraws = 512;
     // Hashes of chains met without a stamp, in sets by hash: room for a few
     // frames of new chains.
     static constexpr size_t SeenSetCount = 1024;
@@ -62,13 +62,15 @@ private:
         bool operator==(const Key& other) const;
     };
     // What a lookup reads of a slot, kept apart from the keys and stamps so
-    // that a lookup reads a set's tags alone.
+    // that a lookup reads a set's tags alone. Draws are counted in 32 bits
+    // and compared by their distance, which stays right when the count
+    // wraps; a set's tags fill two cache lines, a set of seen hashes one.
     struct Tag {
         std::uint64_t hash = 0;
-        // The draw that last laid the stamp down; 0 for a slot that holds none.
-        std::uint64_t lastUse = 0;
-        // How often the stamp was laid down.
-        std::uint64_t uses = 0;
+        // The draw that last laid the stamp down.
+        std::uint32_t lastUse = 0;
+        // How often the stamp was laid down; 0 for a slot that holds none.
+        std::uint32_t uses = 0;
     };
     struct Slot {
         Key key;
@@ -77,8 +79,8 @@ private:
     struct Seen {
         std::uint64_t hash = 0;
         // The draw that last met the chain.
-        std::uint64_t when = 0;
-        std::uint64_t meetings = 0;
+        std::uint32_t when = 0;
+        std::uint32_t meetings = 0;
     };
 
     // False, with `key` left unfinished, for a chain that cannot be stamped:
@@ -89,12 +91,12 @@ private:
     CBitmap& Scratch(const CBitmap& like);
     // Counts a meeting of the chain while it has no stamp: how often it
     // was met so far, this time included.
-    std::uint64_t Meet(std::uint64_t hash);
+    std::uint32_t Meet(std::uint64_t hash);
     // The slot holding the chain's stamp, or null.
     Slot* Find(const Key& key, std::uint64_t hash);
     // Records the chain in the set's least recently used slot; null when it
     // cannot be stamped.
-    Slot* Record(const Key& key, std::uint64_t hash, std::uint64_t meetings, const DrawStandIns& drawStandIns);
+    Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, const DrawStandIns& drawStandIns);
 
     std::vector<Tag> m_tags;
     std::vector<Slot> m_slots;
@@ -102,7 +104,7 @@ private:
     // The key of the chain being drawn, built in place.
     Key m_key;
     // Counts the draws.
-    std::uint64_t m_clock = 0;
+    std::uint32_t m_clock = 0;
     // As large as the target, all Untouched between recordings.
     CBitmap m_scratch;
 };
