@@ -73,6 +73,8 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
     m_frameMemo.Forget();
     m_overlays.Forget();
+    m_redrawArea.Prepare(*m_pCanvasBitmap);
+    m_changedTiles.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 

@@ -55,7 +55,13 @@ double RedrawArea::MarkedShare() const
     return m_marked.empty() ? 0.0 : double(m_markedCount) / double(m_marked.size());
 }
 
-CDC* RedrawArea::Begin(const CBitmap& canvas)
+void RedrawArea::Prepare(const CBitmap& canvas)
+{
+    Reset(canvas.Width(), canvas.Height());
+    MakeScratch(canvas);
+}
+
+bool RedrawArea::MakeScratch(const CBitmap& canvas)
 {
     if (m_scratch.Width() != canvas.Width() || m_scratch.Height() != canvas.Height()) {
         m_scratchDC.DeleteDC();
@@ -64,7 +70,12 @@ CDC* RedrawArea::Begin(const CBitmap& canvas)
         if (m_scratchReady)
             m_scratchDC.SelectObject(&m_scratch);
     }
-    if (!m_scratchReady)
+    return m_scratchReady;
+}
+
+CDC* RedrawArea::Begin(const CBitmap& canvas)
+{
+    if (!MakeScratch(canvas))
         return nullptr;
     CopyMarked(canvas, m_scratch);
     return &m_scratchDC;

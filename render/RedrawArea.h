@@ -16,6 +16,9 @@ namespace render {
 // composing the whole canvas would; those pixels alone are then copied back.
 class RedrawArea {
 public:
+    // Makes the marks and the scratch for `canvas`, so that composing frames
+    // allocates nothing.
+    void Prepare(const CBitmap& canvas);
     // Clears the marks and fits the area to a canvas of width x height.
     void Reset(int width, int height);
     // Marks every cell the box touches.
@@ -38,6 +41,7 @@ private:
     // clipped to the area; empty when the box misses it.
     Box CellsOf(const Box& box) const;
     void CopyMarked(const CBitmap& from, CBitmap& to) const;
+    bool MakeScratch(const CBitmap& canvas);
 
     int m_width = 0;
     int m_height = 0;
