@@ -160,10 +160,6 @@ bool ViewWidget::PresentsItself()
 {
     if (!m_x11 || !testAttribute(Qt::WA_PaintOnScreen))
         return false;
-    if (devicePixelRatioF() != 1.0) {
-        LeavePresentingToQt();
-        return false;
-    }
     if (!m_bX11WindowSet && internalWinId() != 0) {
         m_bX11WindowSet = m_x11->SetWindow(std::uint32_t(internalWinId()));
         if (!m_bX11WindowSet) {
@@ -204,8 +200,11 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     if (m_bInvalid)
         Compose();
     if (testAttribute(Qt::WA_PaintOnScreen)) {
-        // Qt paints again from its backing store when the X window fails.
-        if (PresentsItself())
+        // Qt paints again from its backing store when the X window fails,
+        // or when the window moved to a scaled screen (which repaints it).
+        if (devicePixelRatioF() != 1.0)
+            LeavePresentingToQt();
+        else if (PresentsItself())
             PresentSurface();
         return;
     }

@@ -55,7 +55,7 @@ private:
     // Shows the surface's new frame: in the X window at once, else through Qt.
     void ShowFrame(bool bAtOnce);
     // True while the surface goes to the X window; false from the first
-    // sign it cannot (a window of other pixels, a scaled desktop).
+    // sign it cannot (a window of other pixels).
     bool PresentsItself();
     void PresentSurface();
     void LeavePresentingToQt();
