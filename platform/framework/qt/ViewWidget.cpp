@@ -160,12 +160,14 @@ bool ViewWidget::PresentsItself()
 {
     if (!m_x11 || !testAttribute(Qt::WA_PaintOnScreen))
         return false;
-    if (!m_bX11WindowSet && internalWinId() != 0) {
-        m_bX11WindowSet = m_x11->SetWindow(std::uint32_t(internalWinId()));
-        if (!m_bX11WindowSet) {
+    // Qt may make the window anew (a new parent, say): each one is checked.
+    const auto window = std::uint32_t(internalWinId());
+    if (window != 0 && window != m_nX11Window) {
+        if (!m_x11->SetWindow(window)) {
             LeavePresentingToQt();
             return false;
         }
+        m_nX11Window = window;
     }
     return true;
 }
@@ -174,10 +176,12 @@ bool ViewWidget::PresentsItself()
 // presents the surface then.
 void ViewWidget::PresentSurface()
 {
-    if (!m_bX11WindowSet)
+    if (m_nX11Window == 0 || internalWinId() != m_nX11Window)
         return;
     CBitmap& surface = ClientSurface();
+    m_presentStats.Begin();
     m_x11->Present(surface.Bits(), QSize(surface.Width(), surface.Height()));
+    m_presentStats.End();
 }
 
 // The surface moves to memory of its own and is painted anew, and Qt paints
@@ -213,7 +217,9 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     // ratios as crisp blocks, others smoothly rather than as an uneven mix
     // of one- and two-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
+    m_presentStats.Begin();
     painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
+    m_presentStats.End();
 }
 
 // A new size starts from the background and is painted anew, as a resized

@@ -66,8 +66,10 @@ private:
     // The surface's own way to the X window; goes before the buffer whose
     // pixels it holds.
     std::unique_ptr<X11SurfacePresenter> m_x11;
-    bool m_bX11WindowSet = false;
-    PaintStats m_stats;
+    // The X window it goes to, once there is one.
+    std::uint32_t m_nX11Window = 0;
+    PaintStats m_stats{"paint"};
+    PaintStats m_presentStats{"present"};
     bool m_bInvalid = true;
     bool m_bComposePosted = false;
     // The frame the surface holds from the last paint, as its view named it,

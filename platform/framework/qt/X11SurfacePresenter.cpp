@@ -66,6 +66,8 @@ bool X11SurfacePresenter::SetWindow(std::uint32_t window)
         return false;
     // No exposure events from copies: Qt reports the window's exposures.
     const std::uint32_t values[] = {0};
+    if (m_gc != 0)
+        xcb_free_gc(m_connection, m_gc);
     m_gc = xcb_generate_id(m_connection);
     xcb_create_gc(m_connection, m_gc, window, XCB_GC_GRAPHICS_EXPOSURES, values);
     m_window = window;

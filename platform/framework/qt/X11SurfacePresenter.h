@@ -26,7 +26,8 @@ public:
     // Shared memory for a surface of size, its contents undefined; the
     // memory handed out before goes. Null when none can be had.
     std::uint32_t* Memory(QSize size);
-    // The window to show the surface in; false when it takes other pixels.
+    // The window to show the surface in from now on; false when it takes
+    // other pixels.
     bool SetWindow(std::uint32_t window);
     // Copies the surface, pixels of size, into the window's top left
     // corner: at once from the shared memory when the pixels lie there,
