@@ -5,7 +5,7 @@
 #include "view/TaveloView.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
 
 namespace render {
 
@@ -33,47 +33,59 @@ void ForEachLaidStroke(const CTaveloView& view, Apply apply)
     }
 }
 
+// Calls `visit` with a tile and then each of its pieces.
+template <typename Visit>
+void ForEachInChain(const Tile& tile, Visit visit)
+{
+    for (const Tile* t = &tile; t; t = t->m_pNext.get())
+        visit(*t);
+}
+
 // Calls `visit` with every tile, the sheet first, each followed by its pieces.
 template <typename Visit>
 void ForEachRecord(const CTaveloView& view, Visit visit)
 {
-    for (int i = 0; i <= TileCount(view); ++i) {
-        for (const Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get())
-            visit(*t);
+    for (int i = 0; i <= TileCount(view); ++i)
+        ForEachInChain(view.m_pTiles[i], visit);
+}
+
+// A crossing list holds up to 6 pairs; its count may run past that.
+constexpr int MaxCrossings = 6;
+
+// Calls `field` with every value of a tile or piece that laying, cutting or
+// drawing reads, less its colour. Crossings past a list's count are never
+// read (laying writes at the count, cutting and drawing read below it), so
+// only the counted ones are given: a tile without crossings is a few dozen
+// values, a fraction of its size, and a paint that reuses the last frame
+// reads little memory.
+template <typename Field>
+void ForEachField(const Tile& t, Field field)
+{
+    const auto counted = [](int count) { return std::clamp(count, 0, MaxCrossings); };
+    for (int v : {t.m_nLeft, t.m_nTop, t.m_nRight, t.m_nBottom, t.m_nInset, t.m_nVertexCount, t.m_nCutCount,
+                  t.m_nSlitCount, int(t.m_bLongCut)})
+        field(v);
+    for (CPoint p : t.m_ptVertex) {
+        field(p.x);
+        field(p.y);
+    }
+    for (int w : t.m_nEdgeWidth)
+        field(w);
+    const auto next = reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
+    field(int(next & 0xFFFFFFFFu));
+    field(int(next >> 32));
+    for (int i = 0; i < 2 * counted(t.m_nCutCount); ++i) {
+        field(t.m_ptCut[i].x);
+        field(t.m_ptCut[i].y);
+    }
+    for (int i = 0; i < counted(t.m_nCutCount); ++i)
+        field(int(t.m_bCutIsLong[i]));
+    for (int i = 0; i < 2 * counted(t.m_nSlitCount); ++i) {
+        field(t.m_ptSlit[i].x);
+        field(t.m_ptSlit[i].y);
     }
 }
 
-}
-
-FrameMemo::Record::Record(const Tile& tile)
-    : left(tile.m_nLeft)
-    , top(tile.m_nTop)
-    , right(tile.m_nRight)
-    , bottom(tile.m_nBottom)
-    , inset(tile.m_nInset)
-    , vertexCount(tile.m_nVertexCount)
-    , next(tile.m_pNext.get())
-    , cutCount(tile.m_nCutCount)
-    , slitCount(tile.m_nSlitCount)
-    , longCut(tile.m_bLongCut)
-{
-    std::copy(std::begin(tile.m_ptVertex), std::end(tile.m_ptVertex), vertex);
-    std::copy(std::begin(tile.m_nEdgeWidth), std::end(tile.m_nEdgeWidth), edgeWidth);
-    std::copy(std::begin(tile.m_ptCut), std::end(tile.m_ptCut), cut);
-    std::copy(std::begin(tile.m_ptSlit), std::end(tile.m_ptSlit), slit);
-    std::copy(std::begin(tile.m_bCutIsLong), std::end(tile.m_bCutIsLong), cutIsLong);
-}
-
-// Points and ints hold no padding, so their bytes compare as their values.
-bool FrameMemo::Record::Matches(const Tile& tile) const
-{
-    return left == tile.m_nLeft && top == tile.m_nTop && right == tile.m_nRight && bottom == tile.m_nBottom &&
-           inset == tile.m_nInset && vertexCount == tile.m_nVertexCount && next == tile.m_pNext.get() &&
-           cutCount == tile.m_nCutCount && slitCount == tile.m_nSlitCount && longCut == tile.m_bLongCut &&
-           std::memcmp(vertex, tile.m_ptVertex, sizeof vertex) == 0 &&
-           std::memcmp(edgeWidth, tile.m_nEdgeWidth, sizeof edgeWidth) == 0 &&
-           std::memcmp(cut, tile.m_ptCut, sizeof cut) == 0 && std::memcmp(slit, tile.m_ptSlit, sizeof slit) == 0 &&
-           std::memcmp(cutIsLong, tile.m_bCutIsLong, sizeof cutIsLong) == 0;
 }
 
 FrameMemo::Color::Color(const Tile& tile) : r(tile.m_nR), g(tile.m_nG), b(tile.m_nB) {}
@@ -103,8 +115,15 @@ void FrameMemo::Remember(const CTaveloView& view, Reuse reused)
         ForEachLaidStroke(view, [this](std::initializer_list<int> values) {
             m_strokes.insert(m_strokes.end(), values);
         });
-        m_records.clear();
-        ForEachRecord(view, [this](const Tile& t) { m_records.emplace_back(t); });
+        m_fields.clear();
+        m_tileAt.clear();
+        for (int i = 0; i <= m_tileCount; ++i) {
+            m_tileAt.push_back(m_fields.size());
+            ForEachInChain(view.m_pTiles[i], [this](const Tile& t) {
+                ForEachField(t, [this](int v) { m_fields.push_back(v); });
+            });
+        }
+        m_tileAt.push_back(m_fields.size());
         m_valid = true;
     }
     if (reused != Reuse::Frame) {
@@ -113,6 +132,36 @@ void FrameMemo::Remember(const CTaveloView& view, Reuse reused)
             m_colors.emplace_back(view.m_pTiles[i]);
         m_scene = Scene(view);
     }
+}
+
+bool FrameMemo::ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const
+{
+    changed.clear();
+    if (!m_valid || view.m_pTiles != m_tiles || TileCount(view) != m_tileCount || !(Scene(view) == m_scene) ||
+        !SameColors(view))
+        return false;
+    for (int i = 0; i <= m_tileCount; ++i) {
+        size_t at = m_tileAt[size_t(i)];
+        const size_t end = m_tileAt[size_t(i) + 1];
+        bool same = true;
+        ForEachInChain(view.m_pTiles[i], [&](const Tile& t) {
+            ForEachField(t, [&](int v) { same = same && at < end && m_fields[at++] == v; });
+        });
+        same = same && at == end;
+        // The sheet is cut by nothing, and no tile moves while the strokes
+        // move: a sheet that differs, or a tile in another place, is
+        // another grid.
+        const Tile& tile = view.m_pTiles[i];
+        const int* recorded = m_fields.data() + m_tileAt[size_t(i)];
+        const bool inPlace = end - m_tileAt[size_t(i)] >= 4 && recorded[0] == tile.m_nLeft &&
+                             recorded[1] == tile.m_nTop && recorded[2] == tile.m_nRight &&
+                             recorded[3] == tile.m_nBottom;
+        if (!same && (i == 0 || !inPlace))
+            return false;
+        if (!same)
+            changed.push_back(i);
+    }
+    return true;
 }
 
 void FrameMemo::Forget()
@@ -146,10 +195,10 @@ bool FrameMemo::SameRecords(const CTaveloView& view) const
     size_t at = 0;
     bool same = true;
     ForEachRecord(view, [&](const Tile& t) {
-        same = same && at < m_records.size() && m_records[at].Matches(t);
-        ++at;
+        if (same)
+            ForEachField(t, [&](int v) { same = same && at < m_fields.size() && m_fields[at++] == v; });
     });
-    return same && at == m_records.size();
+    return same && at == m_fields.size();
 }
 
 bool FrameMemo::SameColors(const CTaveloView& view) const

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 class CDC;
@@ -29,33 +30,17 @@ public:
 
     // How much of the last frame composing `view` now would give again.
     Reuse Compare(const CTaveloView& view) const;
+    // For a paint that reuses Nothing, once the strokes are laid anew: the
+    // grid tiles (numbered from 1) whose crossings or pieces differ from
+    // what the last frame left. False when the last frame differs in more
+    // than its strokes (another scene, canvas, colours or tiles), so that
+    // the canvas must be composed in full.
+    bool ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const;
     // Records the frame just composed, `reused` being what Compare said.
     void Remember(const CTaveloView& view, Reuse reused);
     void Forget();
 
 private:
-    // A tile's or piece's record, less its colour.
-    struct Record {
-        int left;
-        int top;
-        int right;
-        int bottom;
-        int inset;
-        int vertexCount;
-        CPoint vertex[8];
-        int edgeWidth[8];
-        const Tile* next;
-        CPoint cut[12];
-        CPoint slit[12];
-        int cutCount;
-        int slitCount;
-        BYTE longCut;
-        BYTE cutIsLong[6];
-
-        explicit Record(const Tile& tile);
-        // Read in place: building a record to compare costs more than the comparison.
-        bool Matches(const Tile& tile) const;
-    };
     struct Color {
         int r;
         int g;
@@ -87,8 +72,11 @@ private:
     int m_tileCount = 0;
     // The values each laid stroke is applied with, in table order.
     std::vector<int> m_strokes;
-    // The tiles in index order, each followed by its pieces.
-    std::vector<Record> m_records;
+    // The fields of the tiles in index order, each followed by its pieces,
+    // as ForEachField gives them.
+    std::vector<int> m_fields;
+    // Where each tile's fields start in m_fields, and where the last ends.
+    std::vector<std::size_t> m_tileAt;
     std::vector<Color> m_colors;
     Scene m_scene {};
 };

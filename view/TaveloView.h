@@ -5,8 +5,11 @@
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
 #include "render/FrameMemo.h"
+#include "render/OverlayStamps.h"
+#include "render/RedrawArea.h"
 
 #include <span>
+#include <vector>
 
 class CTaveloDoc;
 class Tile;
@@ -84,6 +87,12 @@ public:
     int m_nStrokeIndex[STROKE_SLOT_COUNT];
     // The last composed frame, which a paint that changes nothing reuses.
     render::FrameMemo m_frameMemo;
+    // The title's and banner's overlays, recorded once.
+    render::OverlayStamps m_overlays;
+    // Where a frame whose strokes alone moved is composed again, and the
+    // tiles that changed.
+    render::RedrawArea m_redrawArea;
+    std::vector<int> m_changedTiles;
     // Counts the canvas's compositions, naming each frame for the window.
     std::uint64_t m_nCanvasFrame = 0;
 
@@ -188,6 +197,7 @@ private:
     void LayStrokes();
     void RecolorPieces();
     void DrawTiles(bool cut);
+    bool RedrawChangedTiles();
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
 };

@@ -117,18 +117,19 @@ void BM_ColorStepFrame(benchmark::State& state)
 BENCHMARK(BM_ColorStepFrame)->ArgName("command")->Arg(ID_VIEW_SCENE5)->Arg(ID_VIEW_SCENE6)->Arg(ID_VIEW_SCENE7);
 
 // The title after scene 6: timer 2 keeps repainting a picture that does not
-// change, and the last frame is reused.
+// change, and the last frame is reused. The window still shows it, so the
+// paint copies nothing: the frame is composed for no context.
 void BM_UnchangedFrame(benchmark::State& state)
 {
     SceneApp app(ID_VIEW_SCENE6);
     CTaveloView& view = app.view();
     view.OnViewTitle();
-    Target target;
+    view.OnDraw(nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         view.OnTimer(2);
         state.ResumeTiming();
-        view.OnDraw(target.dc());
+        view.OnDraw(nullptr);
         benchmark::ClobberMemory();
     }
 }

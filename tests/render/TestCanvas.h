@@ -29,6 +29,7 @@ public:
 
     CDC& dc() { return m_dc; }
     std::uint32_t At(int x, int y) const { return m_bitmap.Bits()[y * m_bitmap.Width() + x]; }
+    void Set(int x, int y, std::uint32_t pixel) { m_bitmap.Bits()[y * m_bitmap.Width() + x] = pixel; }
     int Width() const { return m_bitmap.Width(); }
     int Height() const { return m_bitmap.Height(); }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/gdi/Types.h"
+#include "render/OverlayStamp.h"
+
+#include <optional>
+#include <vector>
+
+class CDC;
+
+namespace render {
+
+// The overlays a view lays over its canvas each frame, each recorded the
+// first time it is laid. The pictures are named by their contexts: whatever
+// loads new pictures or makes a new canvas forgets them all.
+class OverlayStamps {
+public:
+    // Lays the mask at maskAt with AND and the picture at pictureAt with OR,
+    // each width x height, over the canvas. A traced canvas, which records
+    // the drawing calls, gets the two transfers themselves.
+    void Draw(CDC& canvas, CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
+    void Forget();
+
+private:
+    struct Key {
+        const CDC* mask;
+        CPoint maskAt;
+        const CDC* picture;
+        CPoint pictureAt;
+        int width;
+        int height;
+
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct Entry {
+        Key key;
+        // Empty when the overlay could not be recorded: it is then drawn.
+        std::optional<OverlayStamp> stamp;
+    };
+
+    std::vector<Entry> m_entries;
+};
+
+}
