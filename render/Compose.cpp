@@ -30,6 +30,12 @@ constexpr int BannerExtentHeight = 607;
 constexpr int MarkRadius = 10;
 constexpr int MarkDistance = 210;
 
+// A frame whose strokes moved is composed in full once more than one tile
+// in this many has changed.
+constexpr int MaxChangedShare = 3;
+// How far past its tile a piece's corner may lie from rounding.
+constexpr int CutReach = 2;
+
 // Earlier objects are released first, so a second initial update builds
 // everything anew.
 void CreateCanvas(CDC& clientDC, CBitmap& bitmap, CDC& canvasDC)
@@ -67,15 +73,18 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
     m_frameMemo.Forget();
     m_overlays.Forget();
+    m_redrawArea.Prepare(*m_pCanvasBitmap);
+    m_changedTiles.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
 // A paint that finds the strokes and tiles as the last frame left them
 // skips laying and cutting, and one that finds the colours unchanged too
-// keeps the canvas: either way the model and the canvas end as composing
-// them anew would leave them. A traced canvas records every drawing call,
-// so it is always composed in full. A window that still holds the reused
-// frame is left as it is.
+// keeps the canvas. One whose strokes alone moved cuts and draws again only
+// the tiles whose crossings changed, and the shapes around them. Either way
+// the model and the canvas end as composing them anew would leave them. A
+// traced canvas records every drawing call, so it is always composed in
+// full. A window that still holds the reused frame is left as it is.
 void CTaveloView::OnDraw(CDC* pDC)
 {
     if (!GetDocument() || !m_pTiles)
@@ -85,9 +94,11 @@ void CTaveloView::OnDraw(CDC* pDC)
     using Reuse = render::FrameMemo::Reuse;
     const bool traced = m_pCanvasDC && m_pCanvasDC->GetTrace();
     const Reuse reuse = traced ? Reuse::Nothing : m_frameMemo.Compare(*this);
+    bool partial = false;
     if (reuse == Reuse::Nothing) {
         ClearCrossings();
         LayStrokes();
+        partial = !traced && m_frameMemo.ChangedTiles(*this, m_changedTiles);
     } else {
         RecolorPieces();
     }
@@ -97,7 +108,8 @@ void CTaveloView::OnDraw(CDC* pDC)
     } else {
         ++m_nCanvasFrame;
         try {
-            DrawTiles(reuse == Reuse::Nothing);
+            if (!partial || !RedrawChangedTiles())
+                DrawTiles(reuse == Reuse::Nothing);
             if (m_nScene == 1)
                 DrawSceneMarks();
         } catch (const render::ResourceFailure&) {
@@ -189,6 +201,42 @@ void CTaveloView::DrawTiles(bool cut)
             m_pTiles[i].CutIntoPieces();
         DrawPieceChain(m_pCanvasDC, m_pTiles[i].m_pNext.get());
     }
+}
+
+// The canvas holds the last frame, and only the changed tiles' pieces are
+// new: every pixel a changed tile drew or draws is composed again on a
+// scratch, from the sheet and every tile whose drawing reaches it, in
+// order, and copied back. The marks and overlays, drawn over the whole
+// canvas afterwards, give the same pixels however often they are laid.
+// False, with nothing cut or drawn, when so many tiles changed that
+// composing the whole canvas costs less.
+bool CTaveloView::RedrawChangedTiles()
+{
+    CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
+    if (!canvas || canvas->IsNull() || int(m_changedTiles.size()) * MaxChangedShare > GridTileCount())
+        return false;
+    m_redrawArea.Reset(canvas->Width(), canvas->Height());
+    for (int i : m_changedTiles) {
+        Tile& tile = m_pTiles[i];
+        // The last frame drew the pieces cutting gave, inside the tile give
+        // or take rounding.
+        const render::Box around {tile.m_nLeft - CutReach, tile.m_nTop - CutReach, tile.m_nRight + 1 + CutReach,
+                                  tile.m_nBottom + 1 + CutReach};
+        m_redrawArea.Mark(render::Union(around, render::ChainDrawingBox(tile.m_pNext.get())));
+        tile.CutIntoPieces();
+        m_redrawArea.Mark(render::ChainDrawingBox(tile.m_pNext.get()));
+    }
+    CDC* scratch = m_redrawArea.Begin(*canvas);
+    if (!scratch)
+        return false;
+    DrawBevelFrame(scratch, &m_pTiles[0]);
+    for (int i = 1; i <= GridTileCount(); ++i) {
+        Tile* first = m_pTiles[i].m_pNext.get();
+        if (m_redrawArea.Touches(render::ChainDrawingBox(first)))
+            DrawPieceChain(scratch, first);
+    }
+    m_redrawArea.End(*canvas);
+    return true;
 }
 
 void CTaveloView::DrawSceneMarks()

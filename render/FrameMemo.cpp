@@ -33,14 +33,20 @@ void ForEachLaidStroke(const CTaveloView& view, Apply apply)
     }
 }
 
+// Calls `visit` with a tile and then each of its pieces.
+template <typename Visit>
+void ForEachInChain(const Tile& tile, Visit visit)
+{
+    for (const Tile* t = &tile; t; t = t->m_pNext.get())
+        visit(*t);
+}
+
 // Calls `visit` with every tile, the sheet first, each followed by its pieces.
 template <typename Visit>
 void ForEachRecord(const CTaveloView& view, Visit visit)
 {
-    for (int i = 0; i <= TileCount(view); ++i) {
-        for (const Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get())
-            visit(*t);
-    }
+    for (int i = 0; i <= TileCount(view); ++i)
+        ForEachInChain(view.m_pTiles[i], visit);
 }
 
 // A crossing list holds up to 6 pairs; its count may run past that.
@@ -110,7 +116,14 @@ void FrameMemo::Remember(const CTaveloView& view, Reuse reused)
             m_strokes.insert(m_strokes.end(), values);
         });
         m_fields.clear();
-        ForEachRecord(view, [this](const Tile& t) { ForEachField(t, [this](int v) { m_fields.push_back(v); }); });
+        m_tileAt.clear();
+        for (int i = 0; i <= m_tileCount; ++i) {
+            m_tileAt.push_back(m_fields.size());
+            ForEachInChain(view.m_pTiles[i], [this](const Tile& t) {
+                ForEachField(t, [this](int v) { m_fields.push_back(v); });
+            });
+        }
+        m_tileAt.push_back(m_fields.size());
         m_valid = true;
     }
     if (reused != Reuse::Frame) {
@@ -119,6 +132,36 @@ void FrameMemo::Remember(const CTaveloView& view, Reuse reused)
             m_colors.emplace_back(view.m_pTiles[i]);
         m_scene = Scene(view);
     }
+}
+
+bool FrameMemo::ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const
+{
+    changed.clear();
+    if (!m_valid || view.m_pTiles != m_tiles || TileCount(view) != m_tileCount || !(Scene(view) == m_scene) ||
+        !SameColors(view))
+        return false;
+    for (int i = 0; i <= m_tileCount; ++i) {
+        size_t at = m_tileAt[size_t(i)];
+        const size_t end = m_tileAt[size_t(i) + 1];
+        bool same = true;
+        ForEachInChain(view.m_pTiles[i], [&](const Tile& t) {
+            ForEachField(t, [&](int v) { same = same && at < end && m_fields[at++] == v; });
+        });
+        same = same && at == end;
+        // The sheet is cut by nothing, and no tile moves while the strokes
+        // move: a sheet that differs, or a tile in another place, is
+        // another grid.
+        const Tile& tile = view.m_pTiles[i];
+        const int* recorded = m_fields.data() + m_tileAt[size_t(i)];
+        const bool inPlace = end - m_tileAt[size_t(i)] >= 4 && recorded[0] == tile.m_nLeft &&
+                             recorded[1] == tile.m_nTop && recorded[2] == tile.m_nRight &&
+                             recorded[3] == tile.m_nBottom;
+        if (!same && (i == 0 || !inPlace))
+            return false;
+        if (!same)
+            changed.push_back(i);
+    }
+    return true;
 }
 
 void FrameMemo::Forget()

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/Types.h"
 
+#include <cstddef>
 #include <vector>
 
 class CDC;
@@ -29,6 +30,12 @@ public:
 
     // How much of the last frame composing `view` now would give again.
     Reuse Compare(const CTaveloView& view) const;
+    // For a paint that reuses Nothing, once the strokes are laid anew: the
+    // grid tiles (numbered from 1) whose crossings or pieces differ from
+    // what the last frame left. False when the last frame differs in more
+    // than its strokes (another scene, canvas, colours or tiles), so that
+    // the canvas must be composed in full.
+    bool ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const;
     // Records the frame just composed, `reused` being what Compare said.
     void Remember(const CTaveloView& view, Reuse reused);
     void Forget();
@@ -68,6 +75,8 @@ private:
     // The fields of the tiles in index order, each followed by its pieces,
     // as ForEachField gives them.
     std::vector<int> m_fields;
+    // Where each tile's fields start in m_fields, and where the last ends.
+    std::vector<std::size_t> m_tileAt;
     std::vector<Color> m_colors;
     Scene m_scene {};
 };

@@ -6,8 +6,10 @@
 #include "platform/gdi/DC.h"
 #include "render/FrameMemo.h"
 #include "render/OverlayStamps.h"
+#include "render/RedrawArea.h"
 
 #include <span>
+#include <vector>
 
 class CTaveloDoc;
 class Tile;
@@ -87,6 +89,10 @@ public:
     render::FrameMemo m_frameMemo;
     // The title's and banner's overlays, recorded once.
     render::OverlayStamps m_overlays;
+    // Where a frame whose strokes alone moved is composed again, and the
+    // tiles that changed.
+    render::RedrawArea m_redrawArea;
+    std::vector<int> m_changedTiles;
     // Counts the canvas's compositions, naming each frame for the window.
     std::uint64_t m_nCanvasFrame = 0;
 
@@ -191,6 +197,7 @@ private:
     void LayStrokes();
     void RecolorPieces();
     void DrawTiles(bool cut);
+    bool RedrawChangedTiles();
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
 };

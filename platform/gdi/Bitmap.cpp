@@ -44,6 +44,18 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight)
     m_width = nWidth;
     m_height = nHeight;
     m_pixels.assign(size_t(nWidth) * size_t(nHeight), 0);
+    m_pBorrowed = nullptr;
+    return TRUE;
+}
+
+BOOL CBitmap::CreateOnPixels(std::uint32_t* pBits, int nWidth, int nHeight)
+{
+    if (pBits == nullptr || !SizeAllowed(nWidth, nHeight))
+        return FALSE;
+    m_width = nWidth;
+    m_height = nHeight;
+    m_pixels = {};
+    m_pBorrowed = pBits;
     return TRUE;
 }
 
@@ -104,6 +116,7 @@ BOOL CBitmap::LoadBmp(std::span<const std::uint8_t> bmpFile)
     m_width = int(width);
     m_height = int(height);
     m_pixels = std::move(pixels);
+    m_pBorrowed = nullptr;
     return TRUE;
 }
 
@@ -114,6 +127,7 @@ BOOL CBitmap::DeleteObject()
     m_width = 0;
     m_height = 0;
     m_pixels.clear();
+    m_pBorrowed = nullptr;
     return TRUE;
 }
 

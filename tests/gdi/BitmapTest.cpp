@@ -1,4 +1,5 @@
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,47 @@ TEST(BitmapTest, CompatibleBitmapStartsBlack)
     EXPECT_FALSE(CBitmap().CreateCompatibleBitmap(nullptr, 1 << 30, 1 << 30));
     EXPECT_TRUE(bitmap.DeleteObject());
     EXPECT_TRUE(bitmap.IsNull());
+}
+
+TEST(BitmapTest, CreatedOnPixelsDrawsIntoTheCallersMemory)
+{
+    // A guard word past the 3 x 2 pixels shows nothing is written beyond them.
+    std::vector<std::uint32_t> memory{1, 2, 3, 4, 5, 6, 0xABCDEF};
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateOnPixels(memory.data(), 3, 2));
+    EXPECT_EQ(bitmap.Bits(), memory.data());
+    EXPECT_EQ(Pixels(bitmap), std::vector<std::uint32_t>({1, 2, 3, 4, 5, 6}));
+
+    CBitmap source;
+    ASSERT_TRUE(source.CreateCompatibleBitmap(nullptr, 4, 4));
+    std::fill_n(source.Bits(), 16, 0x102030u);
+    CDC sourceDC;
+    CDC dc;
+    sourceDC.CreateCompatibleDC(nullptr);
+    dc.CreateCompatibleDC(nullptr);
+    sourceDC.SelectObject(&source);
+    dc.SelectObject(&bitmap);
+    EXPECT_TRUE(dc.BitBlt(1, 0, 4, 4, &sourceDC, 0, 0, SRCCOPY));
+    EXPECT_EQ(memory, std::vector<std::uint32_t>({1, 0x102030, 0x102030, 4, 0x102030, 0x102030, 0xABCDEF}));
+
+    // Made anew, the bitmap owns its pixels again and leaves the memory be.
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 3, 2));
+    EXPECT_NE(bitmap.Bits(), memory.data());
+    EXPECT_EQ(Pixels(bitmap), std::vector<std::uint32_t>(6, 0));
+    EXPECT_EQ(memory[0], 1u);
+}
+
+TEST(BitmapTest, RefusesNoPixelsOrAnUnusableSize)
+{
+    std::uint32_t pixel = 0;
+    EXPECT_FALSE(CBitmap().CreateOnPixels(nullptr, 1, 1));
+    EXPECT_FALSE(CBitmap().CreateOnPixels(&pixel, 0, 1));
+    EXPECT_FALSE(CBitmap().CreateOnPixels(&pixel, 1, -1));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateOnPixels(&pixel, 1, 1));
+    EXPECT_TRUE(bitmap.DeleteObject());
+    EXPECT_TRUE(bitmap.IsNull());
+    EXPECT_EQ(bitmap.Bits(), nullptr);
 }
 
 std::vector<std::uint8_t> g_resource;

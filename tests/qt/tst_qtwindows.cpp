@@ -3,6 +3,7 @@
 
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/qt/FrameWindow.h"
+#include "platform/framework/qt/PaintBuffer.h"
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/View.h"
 #include "platform/framework/qt/ViewWidget.h"
@@ -18,6 +19,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,7 @@ private slots:
     void setTimerOnRunningTimerChangesItsPeriod();
     void paintShowsSurfaceOneToOneAtTopLeft();
     void surfaceStartsWithBackgroundColour();
+    void surfaceLiesInTheMemoryItIsGiven();
     void invalidateAndUpdatePaintOnlyWhenMarked();
     void namedFrameIsKeptUntilTheSurfaceStartsAgain();
     void leftButtonSendsClientCoordinates();
@@ -337,6 +340,37 @@ void TestQtWindows::surfaceStartsWithBackgroundColour()
     surface.Bits()[0] = 0;
     ViewWidgetOf()->resize(30, 10);
     QCOMPARE(Rgb(m_view->Peer()->ClientSurface().Bits()[0]), background);
+}
+
+void TestQtWindows::surfaceLiesInTheMemoryItIsGiven()
+{
+    std::vector<std::uint32_t> memory(4 * 3, 0x00FFFFFF);
+    std::vector<QSize> asked;
+    PaintBuffer buffer(QColor(0x12, 0x34, 0x56));
+    buffer.PlaceIn([&](QSize size) -> std::uint32_t* {
+        asked.push_back(size);
+        return size == QSize(4, 3) ? memory.data() : nullptr;
+    });
+
+    // Given, the memory holds the surface, started from the background.
+    CBitmap& surface = buffer.Surface(QSize(4, 3));
+    QCOMPARE(surface.Bits(), memory.data());
+    QCOMPARE(memory, std::vector<std::uint32_t>(4 * 3, 0x00123456));
+    QCOMPARE(buffer.Image().pixel(3, 2), qRgb(0x12, 0x34, 0x56));
+    QCOMPARE(buffer.Surface(QSize(4, 3)).Bits(), memory.data());
+    QCOMPARE(asked, std::vector<QSize>({QSize(4, 3)}));
+
+    // A size it has no memory for lies in the buffer's own.
+    CBitmap& own = buffer.Surface(QSize(5, 3));
+    QVERIFY(own.Bits() != memory.data());
+    QCOMPARE(Rgb(own.Bits()[14]), qRgb(0x12, 0x34, 0x56));
+
+    // Placed elsewhere, the surface starts again there.
+    const int renewals = buffer.Renewals();
+    buffer.PlaceIn(nullptr);
+    QVERIFY(buffer.Surface(QSize(5, 3)).Bits() != nullptr);
+    QCOMPARE(buffer.Renewals(), renewals + 1);
+    QCOMPARE(asked.size(), size_t(2));
 }
 
 void TestQtWindows::invalidateAndUpdatePaintOnlyWhenMarked()

@@ -107,6 +107,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](HeadlessApp& app) { app.View()->m_pTiles[300].m_pNext->m_nEdgeWidth[0] = 9; }}},
         ReuseCase {"StrokeAddedBetweenPaints",
                    {Command(ID_VIEW_SCENE2), Nothing, [](HeadlessApp& app) { app.View()->AddLineStroke(30, 40, 400, 500); }}},
+        // Strokes that move over still colours: only the tiles they cut
+        // anew are drawn again.
+        ReuseCase {"Scene1Moving", {Command(ID_VIEW_SCENE1), Nothing, Motion, Motion, Motion, Motion}},
+        ReuseCase {"Scene2Moving", {Command(ID_VIEW_SCENE2), Nothing, Motion, Motion, Motion, Motion}},
+        ReuseCase {"Scene3Moving", {Command(ID_VIEW_SCENE3), Nothing, Motion, Motion, Motion, Motion}},
+        ReuseCase {"Scene4Moving",
+                   {Command(ID_VIEW_SCENE4), Nothing, Motion, Motion, Motion, Motion, Motion, Motion, Motion, Motion}},
+        ReuseCase {"Scene4StrokeAddedThenMoving",
+                   {Command(ID_VIEW_SCENE4), Nothing, [](HeadlessApp& app) { app.View()->AddLineStroke(3, 5, 480, 700); },
+                    Motion, Motion}},
         ReuseCase {"StillScenesRepainted", {Command(ID_VIEW_SCENE5), Nothing, Nothing, Command(ID_VIEW_SCENE3), Nothing}}),
     [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.name); });
 

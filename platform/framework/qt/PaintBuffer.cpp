@@ -1,17 +1,27 @@
 #include "platform/framework/qt/PaintBuffer.h"
 
 #include <algorithm>
+#include <utility>
 
 PaintBuffer::PaintBuffer(QColor background)
     : m_background(background)
 {
 }
 
+void PaintBuffer::PlaceIn(Memory memory)
+{
+    m_memory = std::move(memory);
+    m_bitmap = CBitmap();
+}
+
 CBitmap& PaintBuffer::Surface(QSize size)
 {
     if (size.width() != m_bitmap.Width() || size.height() != m_bitmap.Height()) {
         ++m_nRenewals;
-        if (size.isEmpty() || !m_bitmap.CreateCompatibleBitmap(nullptr, size.width(), size.height())) {
+        std::uint32_t* memory = m_memory && !size.isEmpty() ? m_memory(size) : nullptr;
+        const bool created = memory != nullptr ? m_bitmap.CreateOnPixels(memory, size.width(), size.height())
+                                               : m_bitmap.CreateCompatibleBitmap(nullptr, size.width(), size.height());
+        if (size.isEmpty() || !created) {
             m_bitmap = CBitmap();
             return m_bitmap;
         }

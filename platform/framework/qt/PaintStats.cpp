@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kPaintsPerReport = 100;
+constexpr int kCountPerReport = 100;
 
 std::int64_t Now(clockid_t clock)
 {
@@ -17,7 +17,11 @@ std::int64_t Now(clockid_t clock)
 
 }
 
-PaintStats::PaintStats() : m_bEnabled(std::getenv("TAVELO_PAINT_STATS") != nullptr) {}
+PaintStats::PaintStats(const char* name)
+    : m_name(name),
+      m_bEnabled(std::getenv("TAVELO_PAINT_STATS") != nullptr)
+{
+}
 
 void PaintStats::Begin()
 {
@@ -30,7 +34,8 @@ void PaintStats::End()
     if (!m_bEnabled)
         return;
     m_nCpuNs += Now(CLOCK_THREAD_CPUTIME_ID) - m_nStartNs;
-    if (++m_nPaints % kPaintsPerReport == 0)
-        std::fprintf(stderr, "paint-stats paints=%lld cpu_ns=%lld clock_ns=%lld\n", static_cast<long long>(m_nPaints),
-                     static_cast<long long>(m_nCpuNs), static_cast<long long>(Now(CLOCK_MONOTONIC)));
+    if (++m_nCount % kCountPerReport == 0)
+        std::fprintf(stderr, "%s-stats %ss=%lld cpu_ns=%lld clock_ns=%lld\n", m_name, m_name,
+                     static_cast<long long>(m_nCount), static_cast<long long>(m_nCpuNs),
+                     static_cast<long long>(Now(CLOCK_MONOTONIC)));
 }

@@ -3,7 +3,9 @@
 #include "platform/framework/SheetFit.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/qt/WindowTimers.h"
+#include "platform/framework/qt/X11SurfacePresenter.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,7 +20,23 @@ ViewWidget::ViewWidget(CWnd* pWnd, QWidget* parent)
 {
     // The surface covers every pixel, so Qt need not clear behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Shown one to one only: a scaled desktop keeps Qt's scaling.
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && devicePixelRatioF() == 1.0)
+        m_x11 = X11SurfacePresenter::Connect();
+    if (m_x11) {
+        // A window of its own that Qt never paints; this must be known
+        // before the window exists. The menu bar beside it stays Qt's.
+        QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+        setAttribute(Qt::WA_NativeWindow);
+        setAttribute(Qt::WA_DontCreateNativeAncestors);
+        setAttribute(Qt::WA_PaintOnScreen);
+        setAttribute(Qt::WA_NoSystemBackground);
+        m_buffer.PlaceIn([this](QSize size) { return m_x11->Memory(size); });
+    }
 }
+
+// The shared memory goes only once the server is done with it.
+ViewWidget::~ViewWidget() = default;
 
 void ViewWidget::SetTimer(UINT_PTR id, UINT nElapse)
 {
@@ -37,7 +55,7 @@ void ViewWidget::Invalidate()
 void ViewWidget::Update()
 {
     if (m_bInvalid && Compose())
-        repaint();
+        ShowFrame(true);
 }
 
 void ViewWidget::Show(int nCmdShow)
@@ -64,6 +82,10 @@ ClientSize ViewWidget::GetClientSize() const
 
 CBitmap& ViewWidget::ClientSurface()
 {
+    // Whoever asks for the surface may draw on it: the server must have
+    // read the last frame from it first.
+    if (m_x11)
+        m_x11->WaitForLastFrame();
     return m_buffer.Surface(size());
 }
 
@@ -87,13 +109,21 @@ void ViewWidget::Destroy()
     deleteLater();
 }
 
+QPaintEngine* ViewWidget::paintEngine() const
+{
+    // Painting on screen with no engine: Qt draws nothing into the X
+    // window. Qt's own painting goes through the backing store and asks
+    // for none.
+    return nullptr;
+}
+
 // Several invalidations before the event loop comes round paint once, as
 // WM_PAINT waits for the queue to empty.
 void ViewWidget::ComposeLater()
 {
     m_bComposePosted = false;
     if (m_bInvalid && Compose())
-        update();
+        ShowFrame(false);
 }
 
 bool ViewWidget::Compose()
@@ -116,19 +146,80 @@ bool ViewWidget::Compose()
     return !m_bFrameKept;
 }
 
+void ViewWidget::ShowFrame(bool bAtOnce)
+{
+    if (PresentsItself())
+        PresentSurface();
+    else if (bAtOnce)
+        repaint();
+    else
+        update();
+}
+
+bool ViewWidget::PresentsItself()
+{
+    if (!m_x11 || !testAttribute(Qt::WA_PaintOnScreen))
+        return false;
+    // Qt may make the window anew (a new parent, say): each one is checked.
+    const auto window = std::uint32_t(internalWinId());
+    if (window != 0 && window != m_nX11Window) {
+        if (!m_x11->SetWindow(window)) {
+            LeavePresentingToQt();
+            return false;
+        }
+        m_nX11Window = window;
+    }
+    return true;
+}
+
+// Before its window exists there is nothing to show; its first exposure
+// presents the surface then.
+void ViewWidget::PresentSurface()
+{
+    if (m_nX11Window == 0 || internalWinId() != m_nX11Window)
+        return;
+    CBitmap& surface = ClientSurface();
+    m_presentStats.Begin();
+    m_x11->Present(surface.Bits(), QSize(surface.Width(), surface.Height()));
+    m_presentStats.End();
+}
+
+// The surface moves to memory of its own and is painted anew, and Qt paints
+// the window from its backing store from now on.
+void ViewWidget::LeavePresentingToQt()
+{
+    m_buffer.PlaceIn(nullptr);
+    m_x11.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    m_bInvalid = true;
+    update();
+}
+
 // Qt asks for the parts of the window it lacks (first shown, uncovered,
-// resized); only those are copied to its backing store, in the surface's own
-// format, so the copy converts nothing.
+// resized). The X window takes the surface whole; Qt's backing store takes
+// only those parts, in the surface's own format, so the copy converts
+// nothing.
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
     if (m_bInvalid)
         Compose();
+    if (testAttribute(Qt::WA_PaintOnScreen)) {
+        // Qt paints again from its backing store when the X window fails,
+        // or when the window moved to a scaled screen (which repaints it).
+        if (devicePixelRatioF() != 1.0)
+            LeavePresentingToQt();
+        else if (PresentsItself())
+            PresentSurface();
+        return;
+    }
     QPainter painter(this);
     // A scaled desktop shows the surface at the device-pixel ratio: whole
     // ratios as crisp blocks, others smoothly rather than as an uneven mix
     // of one- and two-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
+    m_presentStats.Begin();
     painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
+    m_presentStats.End();
 }
 
 // A new size starts from the background and is painted anew, as a resized

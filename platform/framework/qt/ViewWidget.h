@@ -6,17 +6,24 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class WindowTimers;
+class X11SurfacePresenter;
 
 // A child window that the framework draws. An invalidation sends WM_PAINT
-// soon, from a posted event, which draws into the client surface; Qt is asked
-// to show the surface unless the paint kept the frame the surface already
-// held (SameAsLastPaint), so a paint that changes nothing costs Qt nothing.
+// soon, from a posted event, which draws into the client surface; the
+// surface is shown unless the paint kept the frame the surface already held
+// (SameAsLastPaint), so a paint that changes nothing costs nothing more.
+// On X11 the widget is a window of its own whose surface lies in memory
+// shared with the X server and goes to the window straight after the paint,
+// without Qt's painting and backing store; elsewhere Qt shows the surface.
 class ViewWidget : public QWidget, public WindowPeer {
     Q_OBJECT
 
 public:
     ViewWidget(CWnd* pWnd, QWidget* parent);
+    ~ViewWidget() override;
 
     void SetTimer(UINT_PTR id, UINT nElapse) override;
     void Invalidate() override;
@@ -28,6 +35,7 @@ public:
     CBitmap& ClientSurface() override;
     bool SameAsLastPaint(std::uint64_t nFrame) override;
     void Destroy() override;
+    QPaintEngine* paintEngine() const override;
 
     // True while a view is inside its paint: a modal dialog must wait until
     // the paint is over.
@@ -44,12 +52,24 @@ private:
     void ComposeLater();
     // Sends WM_PAINT; true unless the paint kept the surface's frame.
     bool Compose();
-
+    // Shows the surface's new frame: in the X window at once, else through Qt.
+    void ShowFrame(bool bAtOnce);
+    // True while the surface goes to the X window; false from the first
+    // sign it cannot (a window of other pixels).
+    bool PresentsItself();
+    void PresentSurface();
+    void LeavePresentingToQt();
 
     CWnd* m_pWnd;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
-    PaintStats m_stats;
+    // The surface's own way to the X window; goes before the buffer whose
+    // pixels it holds.
+    std::unique_ptr<X11SurfacePresenter> m_x11;
+    // The X window it goes to, once there is one.
+    std::uint32_t m_nX11Window = 0;
+    PaintStats m_stats{"paint"};
+    PaintStats m_presentStats{"present"};
     bool m_bInvalid = true;
     bool m_bComposePosted = false;
     // The frame the surface holds from the last paint, as its view named it,

@@ -12,4 +12,7 @@ class X11Pixels {
 public:
     static void Put(xcb_connection_t* connection, std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth,
                     const QImage& image, int x, int y);
+    // True when a drawable of depth and visual takes our 32-bit words
+    // 0x00RRGGBB as they are.
+    static bool TakesOurPixels(xcb_connection_t* connection, std::uint8_t depth, std::uint32_t visual);
 };

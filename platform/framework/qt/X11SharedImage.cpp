@@ -64,6 +64,11 @@ void X11SharedImage::Put(std::uint32_t drawable, std::uint32_t gc, std::uint8_t 
         for (int row = 0; row < m_size.height(); ++row)
             std::memcpy(target + rowBytes * std::size_t(row), image.constScanLine(row), rowBytes);
     }
+    Send(drawable, gc, depth, x, y);
+}
+
+void X11SharedImage::Send(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, int x, int y)
+{
     const auto width = std::uint16_t(m_size.width());
     const auto height = std::uint16_t(m_size.height());
     xcb_shm_put_image(m_connection, drawable, gc, width, height, 0, 0, width, height, std::int16_t(x),

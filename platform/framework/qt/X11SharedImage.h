@@ -24,6 +24,12 @@ public:
     // the drawable at (x, y). The server reads the memory later: the caller
     // must know the previous put done (a round trip) before the next one.
     void Put(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, const QImage& image, int x, int y);
+    // The memory itself, rows of 32-bit pixels with no padding: whoever
+    // draws there directly sends it with Send, saving Put's copy.
+    std::uint32_t* Pixels() { return static_cast<std::uint32_t*>(m_memory); }
+    // Copies the memory as it stands into the drawable at (x, y), with
+    // Put's rule: the previous send must be known done first.
+    void Send(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, int x, int y);
     // True when the memory holds image's pixels already: the last put sent it.
     bool Holds(const QImage& image) const;
 

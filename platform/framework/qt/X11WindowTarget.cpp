@@ -72,27 +72,6 @@ xcb_window_t VirtualRoot(xcb_connection_t* connection, xcb_window_t root)
     return found;
 }
 
-// Our pixels are 32-bit words 0x00RRGGBB; the window must take them as they are.
-bool TakesOurPixels(xcb_connection_t* connection, std::uint8_t depth, xcb_visualid_t visual)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || (depth != 24 && depth != 32))
-        return false;
-    bool fourBytes = false;
-    for (xcb_format_iterator_t it = xcb_setup_pixmap_formats_iterator(setup); it.rem > 0; xcb_format_next(&it))
-        fourBytes = fourBytes || (it.data->depth == depth && it.data->bits_per_pixel == 32);
-    for (xcb_screen_iterator_t s = xcb_setup_roots_iterator(setup); s.rem > 0; xcb_screen_next(&s)) {
-        for (xcb_depth_iterator_t d = xcb_screen_allowed_depths_iterator(s.data); d.rem > 0; xcb_depth_next(&d)) {
-            for (xcb_visualtype_iterator_t v = xcb_depth_visuals_iterator(d.data); v.rem > 0; xcb_visualtype_next(&v)) {
-                if (v.data->visual_id == visual)
-                    return fourBytes && v.data->red_mask == 0xFF0000 && v.data->green_mask == 0xFF00 &&
-                           v.data->blue_mask == 0xFF;
-            }
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32_t> window, QSize sheet,
@@ -116,7 +95,7 @@ std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32
         error = "there is no X window " + Hex(target) + " on display '" + DisplayName() + "'";
         return nullptr;
     }
-    if (!TakesOurPixels(connection, geometry->depth, attributes->visual)) {
+    if (!X11Pixels::TakesOurPixels(connection, geometry->depth, attributes->visual)) {
         xcb_disconnect(connection);
         error = "X window " + Hex(target) + " has a visual that Tavelo cannot draw on (depth " +
                 std::to_string(geometry->depth) + ")";

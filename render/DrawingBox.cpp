@@ -1,0 +1,71 @@
+#include "render/DrawingBox.h"
+
+#include "tiles/Tile.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace render {
+
+namespace {
+
+constexpr int MaxVertices = 8;
+constexpr int MaxCrossings = 6;
+
+class Hull {
+public:
+    void Add(CPoint p)
+    {
+        m_left = std::min(m_left, p.x);
+        m_top = std::min(m_top, p.y);
+        m_right = std::max(m_right, p.x);
+        m_bottom = std::max(m_bottom, p.y);
+    }
+    void Add(const CPoint* points, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Add(points[i]);
+    }
+    Box ToBox() const
+    {
+        if (m_left > m_right)
+            return {};
+        return {m_left, m_top, m_right + 1, m_bottom + 1};
+    }
+
+private:
+    int m_left = INT_MAX;
+    int m_top = INT_MAX;
+    int m_right = INT_MIN;
+    int m_bottom = INT_MIN;
+};
+
+}
+
+Box Union(const Box& a, const Box& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Every crossing a piece holds is taken in, drawn or not, and a flat piece
+// by its first four vertices, as it is drawn.
+Box ChainDrawingBox(const Tile* first)
+{
+    Hull hull;
+    for (const Tile* piece = first; piece; piece = piece->m_pNext.get()) {
+        const int n = std::clamp(piece->m_nVertexCount, 0, MaxVertices);
+        hull.Add(piece->m_ptVertex, n == 0 ? 4 : n);
+        hull.Add(piece->m_ptCut, 2 * std::clamp(piece->m_nCutCount, 0, MaxCrossings));
+        hull.Add(piece->m_ptSlit, 2 * std::clamp(piece->m_nSlitCount, 0, MaxCrossings));
+        if (n == 0)
+            break;
+    }
+    return hull.ToBox();
+}
+
+}

@@ -1,0 +1,116 @@
+#include "render/RedrawArea.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace render {
+
+void RedrawArea::Reset(int width, int height)
+{
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    m_columns = (m_width + CellSize - 1) / CellSize;
+    m_rows = (m_height + CellSize - 1) / CellSize;
+    m_marked.assign(size_t(m_columns) * size_t(m_rows), 0);
+    m_markedCount = 0;
+}
+
+Box RedrawArea::CellsOf(const Box& box) const
+{
+    const Box cells {std::max(box.left, 0) / CellSize, std::max(box.top, 0) / CellSize,
+                     (std::min(box.right, m_width) + CellSize - 1) / CellSize,
+                     (std::min(box.bottom, m_height) + CellSize - 1) / CellSize};
+    if (box.IsEmpty() || box.right <= 0 || box.bottom <= 0 || box.left >= m_width || box.top >= m_height)
+        return {};
+    return cells;
+}
+
+void RedrawArea::Mark(const Box& box)
+{
+    const Box cells = CellsOf(box);
+    for (int row = cells.top; row < cells.bottom; ++row) {
+        for (int column = cells.left; column < cells.right; ++column) {
+            std::uint8_t& marked = m_marked[size_t(row) * size_t(m_columns) + size_t(column)];
+            m_markedCount += marked == 0;
+            marked = 1;
+        }
+    }
+}
+
+bool RedrawArea::Touches(const Box& box) const
+{
+    const Box cells = CellsOf(box);
+    for (int row = cells.top; row < cells.bottom; ++row) {
+        const std::uint8_t* marked = m_marked.data() + size_t(row) * size_t(m_columns);
+        for (int column = cells.left; column < cells.right; ++column) {
+            if (marked[column])
+                return true;
+        }
+    }
+    return false;
+}
+
+double RedrawArea::MarkedShare() const
+{
+    return m_marked.empty() ? 0.0 : double(m_markedCount) / double(m_marked.size());
+}
+
+void RedrawArea::Prepare(const CBitmap& canvas)
+{
+    Reset(canvas.Width(), canvas.Height());
+    MakeScratch(canvas);
+}
+
+bool RedrawArea::MakeScratch(const CBitmap& canvas)
+{
+    if (m_scratch.Width() != canvas.Width() || m_scratch.Height() != canvas.Height()) {
+        m_scratchDC.DeleteDC();
+        m_scratchReady = m_scratch.CreateCompatibleBitmap(nullptr, canvas.Width(), canvas.Height()) &&
+                         m_scratchDC.CreateCompatibleDC(nullptr);
+        if (m_scratchReady)
+            m_scratchDC.SelectObject(&m_scratch);
+    }
+    return m_scratchReady;
+}
+
+CDC* RedrawArea::Begin(const CBitmap& canvas)
+{
+    if (!MakeScratch(canvas))
+        return nullptr;
+    CopyMarked(canvas, m_scratch);
+    return &m_scratchDC;
+}
+
+void RedrawArea::End(CBitmap& canvas) const
+{
+    CopyMarked(m_scratch, canvas);
+}
+
+// Runs of marked cells on a row of cells are copied a pixel row at a time.
+void RedrawArea::CopyMarked(const CBitmap& from, CBitmap& to) const
+{
+    const int width = std::min({m_width, from.Width(), to.Width()});
+    const int height = std::min({m_height, from.Height(), to.Height()});
+    for (int row = 0; row < m_rows; ++row) {
+        const std::uint8_t* marked = m_marked.data() + size_t(row) * size_t(m_columns);
+        for (int column = 0; column < m_columns;) {
+            if (!marked[column]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < m_columns && marked[column])
+                ++column;
+            const int left = first * CellSize;
+            const int right = std::min(column * CellSize, width);
+            const int bottom = std::min((row + 1) * CellSize, height);
+            for (int y = row * CellSize; y < bottom && left < right; ++y) {
+                const size_t at = size_t(y) * size_t(from.Width()) + size_t(left);
+                const size_t toAt = size_t(y) * size_t(to.Width()) + size_t(left);
+                std::memcpy(to.Bits() + toAt, from.Bits() + at, size_t(right - left) * sizeof(std::uint32_t));
+            }
+        }
+    }
+}
+
+}

@@ -1,0 +1,70 @@
+#include "render/RedrawArea.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+using render::Box;
+using render::RedrawArea;
+
+struct TouchCase {
+    const char* name;
+    Box marked;
+    Box probe;
+    bool touches;
+};
+
+// Cells are coarse, so a box near a marked one touches it too; boxes past
+// the canvas's edges are clipped, and empty boxes mark and touch nothing.
+TEST(RedrawAreaTest, TouchesWhatMarkedCellsHold)
+{
+    const TouchCase cases[] = {
+        {"same box", {20, 20, 30, 30}, {20, 20, 30, 30}, true},
+        {"overlapping", {20, 20, 30, 30}, {29, 29, 40, 40}, true},
+        {"same cell, apart", {17, 17, 18, 18}, {22, 22, 23, 23}, true},
+        {"far apart", {0, 0, 10, 10}, {60, 60, 70, 70}, false},
+        {"past the top left", {-50, -50, 3, 3}, {0, 0, 1, 1}, true},
+        {"past the bottom right", {95, 75, 300, 300}, {99, 79, 100, 80}, true},
+        {"wholly outside", {200, 200, 300, 300}, {96, 72, 100, 80}, false},
+        {"empty mark", {30, 30, 30, 40}, {30, 30, 31, 40}, false},
+        {"empty probe", {30, 30, 40, 40}, {35, 35, 35, 35}, false},
+    };
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RedrawArea area;
+        area.Reset(100, 80);
+        area.Mark(c.marked);
+        EXPECT_EQ(area.Touches(c.probe), c.touches);
+    }
+}
+
+// The scratch starts with the canvas's pixels in the marked cells, and only
+// those go back.
+TEST(RedrawAreaTest, CopiesOnlyTheMarkedCells)
+{
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateCompatibleBitmap(nullptr, 37, 21));
+    for (int i = 0; i < 37 * 21; ++i)
+        canvas.Bits()[i] = std::uint32_t(i);
+    RedrawArea area;
+    area.Reset(37, 21);
+    area.Mark({33, 17, 37, 21});
+    CDC* scratch = area.Begin(canvas);
+    ASSERT_NE(scratch, nullptr);
+    CBitmap& drawn = *scratch->GetCurrentBitmap();
+    EXPECT_EQ(drawn.Bits()[20 * 37 + 36], canvas.Bits()[20 * 37 + 36]);
+    std::fill_n(drawn.Bits(), 37 * 21, 0xABCDEFu);
+    area.End(canvas);
+    for (int y = 0; y < 21; ++y) {
+        for (int x = 0; x < 37; ++x) {
+            // The mark's cells: x from 32, y from 16, to the edges.
+            const bool marked = x >= 32 && y >= 16;
+            EXPECT_EQ(canvas.Bits()[y * 37 + x], marked ? 0xABCDEFu : std::uint32_t(y * 37 + x)) << x << "," << y;
+        }
+    }
+}
+
+}
