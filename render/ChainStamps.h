@@ -94,8 +94,8 @@ private:
     std::uint32_t Meet(std::uint64_t hash);
     // The slot holding the chain's stamp, or null.
     Slot* Find(const Key& key, std::uint64_t hash);
-    // Records the chain in the set's least recently used slot; null when it
-    // cannot be stamped.
+    // Records the chain in a slot of its set that may give way; null when
+    // none may or the chain cannot be stamped.
     Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, const DrawStandIns& drawStandIns);
 
     std::vector<Tag> m_tags;
