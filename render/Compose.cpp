@@ -208,8 +208,9 @@ void CTaveloView::DrawTiles(bool cut)
 // scratch, from the sheet and every tile whose drawing reaches it, in
 // order, and copied back. The marks and overlays, drawn over the whole
 // canvas afterwards, give the same pixels however often they are laid.
-// False, with nothing cut or drawn, when so many tiles changed that
-// composing the whole canvas costs less.
+// False, with the canvas untouched, when so many tiles changed that
+// composing the whole canvas costs less or the scratch cannot be made: the
+// caller then cuts and draws every tile.
 bool CTaveloView::RedrawChangedTiles()
 {
     CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
