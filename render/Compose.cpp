@@ -74,6 +74,7 @@ void CTaveloView::OnInitialUpdate()
     m_frameMemo.Forget();
     m_overlays.Forget();
     m_redrawArea.Prepare(*m_pCanvasBitmap);
+    m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
     m_changedTiles.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
@@ -99,6 +100,7 @@ void CTaveloView::OnDraw(CDC* pDC)
         ClearCrossings();
         LayStrokes();
         partial = !traced && m_frameMemo.ChangedTiles(*this, m_changedTiles);
+        m_toneCanvas.Forget();
     } else {
         RecolorPieces();
     }
@@ -108,12 +110,15 @@ void CTaveloView::OnDraw(CDC* pDC)
     } else {
         ++m_nCanvasFrame;
         try {
-            if (!partial || !RedrawChangedTiles())
-                DrawTiles(reuse == Reuse::Nothing);
+            if (reuse == Reuse::Crossings)
+                RedrawTilesInTheirColors();
+            else if (!partial || !RedrawChangedTiles())
+                DrawTiles(true);
             if (m_nScene == 1)
                 DrawSceneMarks();
         } catch (const render::ResourceFailure&) {
             m_frameMemo.Forget();
+            m_toneCanvas.Forget();
             return;
         }
         if (m_nScene == 10)
@@ -238,6 +243,15 @@ bool CTaveloView::RedrawChangedTiles()
     }
     m_redrawArea.End(*canvas);
     return true;
+}
+
+// The pieces are those the canvas shows: their tones, once recorded, give
+// each pixel its new colour without drawing them again.
+void CTaveloView::RedrawTilesInTheirColors()
+{
+    CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
+    if (!canvas || !m_toneCanvas.Draw(*canvas, m_pTiles, GridTileCount() + 1))
+        DrawTiles(false);
 }
 
 void CTaveloView::DrawSceneMarks()

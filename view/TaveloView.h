@@ -7,6 +7,7 @@
 #include "render/FrameMemo.h"
 #include "render/OverlayStamps.h"
 #include "render/RedrawArea.h"
+#include "render/ToneCanvas.h"
 
 #include <span>
 #include <vector>
@@ -93,6 +94,8 @@ public:
     // tiles that changed.
     render::RedrawArea m_redrawArea;
     std::vector<int> m_changedTiles;
+    // The tiles' tones, which a frame whose colours alone changed lays down.
+    render::ToneCanvas m_toneCanvas;
     // Counts the canvas's compositions, naming each frame for the window.
     std::uint64_t m_nCanvasFrame = 0;
 
@@ -198,6 +201,7 @@ private:
     void RecolorPieces();
     void DrawTiles(bool cut);
     bool RedrawChangedTiles();
+    void RedrawTilesInTheirColors();
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
 };

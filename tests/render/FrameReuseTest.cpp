@@ -117,6 +117,19 @@ INSTANTIATE_TEST_SUITE_P(
         ReuseCase {"Scene4StrokeAddedThenMoving",
                    {Command(ID_VIEW_SCENE4), Nothing, [](HeadlessApp& app) { app.View()->AddLineStroke(3, 5, 480, 700); },
                     Motion, Motion}},
+        // Colours that step over still pieces: the tiles' tones are laid
+        // down in the new colours, and tiles that part from the colour they
+        // shared are grouped anew.
+        ReuseCase {"Scene5Colours", {Command(ID_VIEW_SCENE5), Colour, Colour, Colour, Colour, Colour, Colour}},
+        ReuseCase {"Scene7ColoursThenMotion",
+                   {Command(ID_VIEW_SCENE7), Colour, Colour, Colour, Motion, Colour, Colour, Colour}},
+        ReuseCase {"Scene5TileTakesAnotherColour",
+                   {Command(ID_VIEW_SCENE5), Colour, Colour,
+                    [](HeadlessApp& app) {
+                        CTaveloView& view = *app.View();
+                        view.m_pColorMap[150] = view.m_pColorMap[150] % 10 + 1;
+                    },
+                    Colour, Colour}},
         ReuseCase {"StillScenesRepainted", {Command(ID_VIEW_SCENE5), Nothing, Nothing, Command(ID_VIEW_SCENE3), Nothing}}),
     [](const ::testing::TestParamInfo<ReuseCase>& info) { return std::string(info.param.name); });
 

@@ -1,0 +1,173 @@
+#include "render/ToneCanvas.h"
+
+#include "platform/gdi/Surface.h"
+#include "render/TileDrawing.h"
+#include "tiles/Tile.h"
+
+#include <algorithm>
+
+namespace render {
+
+namespace {
+
+// Stand-ins: a face's red is 200 and its blue 4 (g + 1); its shade, three
+// quarters of it, has red 150 and blue 3 (g + 1). Neither is black, nor the
+// colour that marks a pixel no tile draws.
+constexpr int FaceRed = 200;
+constexpr int ShadeRed = 150;
+constexpr std::uint32_t Undrawn = 0x00FFFFFF;
+
+COLORREF FaceStandIn(int group)
+{
+    return RGB(FaceRed, 0, 4 * (group + 1));
+}
+
+// The colour of each tile and its pieces, put back when the recording ends,
+// however it ends. Pieces have their tile's colour when tones are recorded.
+class SavedColors {
+public:
+    SavedColors(Tile* tiles, int count, std::vector<COLORREF>& saved) : m_tiles(tiles), m_count(count), m_saved(saved)
+    {
+        m_saved.clear();
+        for (int i = 0; i < count; ++i)
+            m_saved.push_back(tiles[i].GetColor());
+    }
+    ~SavedColors()
+    {
+        for (int i = 0; i < m_count; ++i)
+            Paint(m_tiles[i], m_saved[size_t(i)]);
+    }
+    SavedColors(const SavedColors&) = delete;
+    SavedColors& operator=(const SavedColors&) = delete;
+
+    static void Paint(Tile& tile, COLORREF color)
+    {
+        for (Tile* t = &tile; t; t = t->m_pNext.get())
+            t->SetColor(GetRValue(color), GetGValue(color), GetBValue(color));
+    }
+
+private:
+    Tile* m_tiles;
+    int m_count;
+    std::vector<COLORREF>& m_saved;
+};
+
+}
+
+void ToneCanvas::Prepare(const CBitmap& canvas, int count)
+{
+    Forget();
+    const size_t pixels = size_t(canvas.Width()) * size_t(canvas.Height());
+    m_tones.assign(pixels, 0);
+    m_groupOf.reserve(size_t(std::max(count, 0)));
+    m_groupColor.reserve(MaxGroups);
+    m_savedColors.reserve(size_t(std::max(count, 0)));
+    if (canvas.IsNull() || !m_scratch.CreateCompatibleBitmap(nullptr, canvas.Width(), canvas.Height())) {
+        m_scratch = CBitmap();
+        return;
+    }
+    m_scratchDC.DeleteDC();
+    if (m_scratchDC.CreateCompatibleDC(nullptr))
+        m_scratchDC.SelectObject(&m_scratch);
+}
+
+void ToneCanvas::Forget()
+{
+    m_recorded = false;
+}
+
+bool ToneCanvas::Draw(CBitmap& canvas, Tile* tiles, int count)
+{
+    if (canvas.Width() != m_scratch.Width() || canvas.Height() != m_scratch.Height() || canvas.IsNull())
+        return false;
+    // Tiles that shared a colour when the tones were taken may part later:
+    // they are then grouped and recorded anew.
+    if (!m_recorded || !FillColors(tiles, count)) {
+        if (!Record(canvas, tiles, count) || !FillColors(tiles, count))
+            return false;
+    }
+    std::uint32_t* pixels = canvas.Bits();
+    const std::uint8_t* tones = m_tones.data();
+    for (size_t i = 0, n = m_tones.size(); i < n; ++i)
+        pixels[i] = tones[i] != 0 ? m_colors[tones[i]] : pixels[i];
+    return true;
+}
+
+bool ToneCanvas::Record(const CBitmap& canvas, Tile* tiles, int count)
+{
+    if (m_scratchDC.GetCurrentBitmap() != &m_scratch || !Group(tiles, count))
+        return false;
+    std::fill_n(m_scratch.Bits(), size_t(canvas.Width()) * size_t(canvas.Height()), Undrawn);
+    {
+        SavedColors saved(tiles, count, m_savedColors);
+        for (int i = 0; i < count; ++i)
+            SavedColors::Paint(tiles[i], FaceStandIn(m_groupOf[size_t(i)]));
+        DrawBevelFrame(m_scratchDC, &tiles[0]);
+        for (int i = 1; i < count; ++i)
+            DrawPieceChain(m_scratchDC, tiles[i].m_pNext.get());
+    }
+    m_recorded = TakeTones();
+    return m_recorded;
+}
+
+bool ToneCanvas::Group(const Tile* tiles, int count)
+{
+    m_groupOf.assign(size_t(count), 0);
+    m_groupColor.clear();
+    for (int i = 0; i < count; ++i) {
+        const int color = int(tiles[i].GetColor());
+        auto found = std::find(m_groupColor.begin(), m_groupColor.end(), color);
+        if (found == m_groupColor.end()) {
+            if (int(m_groupColor.size()) == MaxGroups)
+                return false;
+            found = m_groupColor.insert(m_groupColor.end(), color);
+        }
+        m_groupOf[size_t(i)] = int(found - m_groupColor.begin());
+    }
+    return true;
+}
+
+bool ToneCanvas::TakeTones()
+{
+    const int groups = int(m_groupColor.size());
+    const std::uint32_t* pixels = m_scratch.Bits();
+    for (size_t i = 0, n = m_tones.size(); i < n; ++i) {
+        const std::uint32_t pixel = pixels[i];
+        const int red = int(pixel >> 16 & 0xFF);
+        const int green = int(pixel >> 8 & 0xFF);
+        const int blue = int(pixel & 0xFF);
+        int tone = -1;
+        if (pixel == Undrawn)
+            tone = 0;
+        else if (pixel == 0)
+            tone = 1;
+        else if (red == FaceRed && green == 0 && blue % 4 == 0 && blue / 4 >= 1 && blue / 4 <= groups)
+            tone = 2 + 2 * (blue / 4 - 1);
+        else if (red == ShadeRed && green == 0 && blue % 3 == 0 && blue / 3 >= 1 && blue / 3 <= groups)
+            tone = 3 + 2 * (blue / 3 - 1);
+        if (tone < 0)
+            return false;
+        m_tones[i] = std::uint8_t(tone);
+    }
+    return true;
+}
+
+bool ToneCanvas::FillColors(const Tile* tiles, int count)
+{
+    if (count != int(m_groupOf.size()))
+        return false;
+    std::fill(std::begin(m_colors), std::end(m_colors), 0);
+    bool seen[MaxGroups] {};
+    for (int i = 0; i < count; ++i) {
+        const int group = m_groupOf[size_t(i)];
+        const std::uint32_t face = PixelOf(tiles[i].GetColor());
+        if (seen[group] && m_colors[2 + 2 * group] != face)
+            return false;
+        seen[group] = true;
+        m_colors[2 + 2 * group] = face;
+        m_colors[3 + 2 * group] = PixelOf(tiles[i].GetShadeColor());
+    }
+    return true;
+}
+
+}
