@@ -59,6 +59,7 @@ void ToneCanvas::Prepare(const CBitmap& canvas, int count)
     Forget();
     const size_t pixels = size_t(canvas.Width()) * size_t(canvas.Height());
     m_tones.assign(pixels, 0);
+    m_drawn.assign(size_t(std::max(canvas.Height(), 0)), {0, 0});
     m_groupOf.reserve(size_t(std::max(count, 0)));
     m_groupColor.reserve(MaxGroups);
     m_savedColors.reserve(size_t(std::max(count, 0)));
@@ -86,10 +87,14 @@ bool ToneCanvas::Draw(CBitmap& canvas, Tile* tiles, int count)
         if (!Record(canvas, tiles, count) || !FillColors(tiles, count))
             return false;
     }
-    std::uint32_t* pixels = canvas.Bits();
-    const std::uint8_t* tones = m_tones.data();
-    for (size_t i = 0, n = m_tones.size(); i < n; ++i)
-        pixels[i] = tones[i] != 0 ? m_colors[tones[i]] : pixels[i];
+    // Only the part of each row the tiles draw is visited.
+    const size_t width = size_t(canvas.Width());
+    for (size_t y = 0; y < m_drawn.size(); ++y) {
+        std::uint32_t* pixels = canvas.Bits() + y * width;
+        const std::uint8_t* tones = m_tones.data() + y * width;
+        for (int x = m_drawn[y].first; x < m_drawn[y].second; ++x)
+            pixels[x] = tones[x] != 0 ? m_colors[tones[x]] : pixels[x];
+    }
     return true;
 }
 
@@ -131,6 +136,9 @@ bool ToneCanvas::TakeTones()
 {
     const int groups = int(m_groupColor.size());
     const std::uint32_t* pixels = m_scratch.Bits();
+    const int width = m_scratch.Width();
+    for (int y = 0; y < m_scratch.Height(); ++y)
+        m_drawn[size_t(y)] = {width, 0};
     for (size_t i = 0, n = m_tones.size(); i < n; ++i) {
         const std::uint32_t pixel = pixels[i];
         const int red = int(pixel >> 16 & 0xFF);
@@ -148,6 +156,12 @@ bool ToneCanvas::TakeTones()
         if (tone < 0)
             return false;
         m_tones[i] = std::uint8_t(tone);
+        if (tone != 0) {
+            auto& [first, last] = m_drawn[i / size_t(width)];
+            const int x = int(i % size_t(width));
+            first = std::min(first, x);
+            last = std::max(last, x + 1);
+        }
     }
     return true;
 }

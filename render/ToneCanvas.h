@@ -4,6 +4,7 @@
 #include "platform/gdi/DC.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Tile;
@@ -51,6 +52,9 @@ private:
 
     bool m_recorded = false;
     std::vector<std::uint8_t> m_tones;
+    // For each row, x from first up to but not including second holds
+    // every pixel the tiles draw.
+    std::vector<std::pair<int, int>> m_drawn;
     std::vector<int> m_groupOf;
     std::vector<int> m_groupColor;
     std::vector<COLORREF> m_savedColors;
