@@ -10,6 +10,7 @@
 #include "res/Resource.h"
 #include "res/Resources.h"
 #include "tests/qt/ModalDriver.h"
+#include "tests/qt/PaintCounter.h"
 #include "tests/qt/RecordingWindows.h"
 
 #include <QMenuBar>
@@ -391,20 +392,6 @@ void TestQtWindows::invalidateAndUpdatePaintOnlyWhenMarked()
     m_view->Peer()->Invalidate();
     QTRY_COMPARE(m_view->Of(WM_PAINT).size(), painted + 2);
 }
-
-// Counts the paint events Qt delivers to a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 void TestQtWindows::namedFrameIsKeptUntilTheSurfaceStartsAgain()
 {

@@ -6,6 +6,7 @@
 #include "platform/framework/qt/QtBackend.h"
 #include "platform/framework/qt/ViewWidget.h"
 #include "res/Resources.h"
+#include "tests/qt/PaintCounter.h"
 #include "tests/qt/RecordingWindows.h"
 
 #include <QtTest>
@@ -43,20 +44,6 @@ std::vector<std::uint32_t> ShownPixels(xcb_connection_t* connection, std::uint32
     std::free(reply);
     return pixels;
 }
-
-// Counts the paint events Qt delivers to a widget.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 }
 

@@ -87,16 +87,13 @@ void X11SurfacePresenter::Present(const std::uint32_t* pixels, QSize size)
                            QImage::Format_RGB32);
         X11Pixels::Put(m_connection, m_window, m_gc, m_depth, image, 0, 0);
     }
-    m_frameSync = xcb_get_input_focus(m_connection).sequence;
+    m_frameSync.Sent(m_connection);
     xcb_flush(m_connection);
 }
 
 void X11SurfacePresenter::WaitForLastFrame()
 {
-    if (!m_frameSync)
-        return;
-    const xcb_get_input_focus_cookie_t cookie{*std::exchange(m_frameSync, std::nullopt)};
-    std::free(xcb_get_input_focus_reply(m_connection, cookie, nullptr));
+    m_frameSync.Wait(m_connection);
     // Errors (a window destroyed under us) arrive as events nobody reads.
     while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection))
         std::free(event);

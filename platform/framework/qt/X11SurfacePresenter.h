@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/framework/qt/X11FrameSync.h"
+
 #include <QSize>
 
 #include <cstdint>
@@ -46,5 +48,5 @@ private:
     std::unique_ptr<X11SharedImage> m_shared;
     QSize m_sharedSize;
     // A round trip sent after each frame.
-    std::optional<unsigned int> m_frameSync;
+    X11FrameSync m_frameSync;
 };

@@ -165,7 +165,7 @@ void X11WindowTarget::Present(const QImage& sheet)
     else
         X11Pixels::Put(m_connection, m_window, m_gc, m_depth, m_scaler.Scale(sheet, fit), fit.x, fit.y);
     m_bPresented = true;
-    m_frameSync = xcb_get_input_focus(m_connection).sequence;
+    m_frameSync.Sent(m_connection);
     xcb_flush(m_connection);
     // Replies to earlier requests may have brought events into xcb's queue
     // without the socket staying readable.
@@ -247,10 +247,7 @@ void X11WindowTarget::Redraw()
 
 void X11WindowTarget::WaitForLastFrame()
 {
-    if (!m_frameSync)
-        return;
-    const xcb_get_input_focus_cookie_t cookie{*std::exchange(m_frameSync, std::nullopt)};
-    std::free(xcb_get_input_focus_reply(m_connection, cookie, nullptr));
+    m_frameSync.Wait(m_connection);
 }
 
 void X11WindowTarget::End()

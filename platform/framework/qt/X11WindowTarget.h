@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/framework/qt/X11FrameSync.h"
+
 #include "platform/framework/qt/ScreenTarget.h"
 #include "platform/framework/qt/SheetScaler.h"
 
@@ -57,6 +59,6 @@ private:
     std::unique_ptr<X11RenderScaler> m_render;
     SheetScaler m_scaler;
     // A round trip sent after each frame: at most one frame is in flight.
-    std::optional<unsigned int> m_frameSync;
+    X11FrameSync m_frameSync;
     std::unique_ptr<QSocketNotifier> m_notifier;
 };
