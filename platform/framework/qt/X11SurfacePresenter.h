@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 
 class X11SharedImage;
 struct xcb_connection_t;
