@@ -71,7 +71,7 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_TITLE_MASK, *m_pTitleMaskBitmap, *m_pTitleMaskDC);
     LoadPicture(clientDC, IDB_BANNER, *m_pBannerBitmap, *m_pBannerDC);
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
-    m_frameMemo.Forget();
+    m_frameMemo.Prepare(GridTileCount() + 1);
     m_overlays.Forget();
     m_redrawArea.Prepare(*m_pCanvasBitmap);
     m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
