@@ -61,10 +61,10 @@ void MovingSceneArgs(benchmark::internal::Benchmark* b)
 }
 
 // In the window, other programs run in the 10 ms between two paints and the
-// caches have let most of the model go: a paint there costs several times
-// what it costs back to back. Writing over more memory than the last-level
-// caches of one core hold between two frames makes the bench's frames pay
-// the same.
+// caches have let much of the model go: a paint there costs several times
+// what it costs back to back. Writing over more memory than a core's own
+// caches hold between two frames (cold:1) shows what reading the model and
+// the canvas back from the shared cache costs; the window pays more still.
 void LetCachesGoCold()
 {
     static std::vector<std::uint8_t> elsewhere(std::size_t(16) << 20);
