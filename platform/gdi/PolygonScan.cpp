@@ -501,9 +501,12 @@ bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y)
         const int direction = OrientSide(points, i, a, b);
         if (direction == 0 || y < a.y || y >= b.y)
             continue;
-        std::int64_t remainder;
-        const std::int64_t crossing = a.x + EdgeOffset(std::int64_t(y) - a.y, std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y, remainder);
-        if (crossing <= x) {
+        // The edge crosses at a.x + ceil(rows * dx / dy), at or left of x
+        // when rows * dx / dy <= x - a.x: compared by multiplying, in 128
+        // bits, rather than dividing.
+        const __int128 rows = std::int64_t(y) - a.y;
+        const __int128 across = std::int64_t(x) - a.x;
+        if (rows * (std::int64_t(b.x) - a.x) <= across * (std::int64_t(b.y) - a.y)) {
             winding += direction;
             ++count;
         }

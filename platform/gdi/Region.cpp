@@ -3,14 +3,35 @@
 #include "platform/gdi/PolygonScan.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Up to 8 points in fixed-size pieces from both ends, overlapping in the
+// middle: a call to copy a few points costs more than the copy.
+void CopyPoints(CPoint* to, const CPoint* from, int count)
+{
+    if (count >= 4) {
+        std::memcpy(to, from, 4 * sizeof(CPoint));
+        std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(CPoint));
+    } else if (count >= 2) {
+        std::memcpy(to, from, 2 * sizeof(CPoint));
+        std::memcpy(to + count - 2, from + count - 2, 2 * sizeof(CPoint));
+    } else if (count == 1) {
+        to[0] = from[0];
+    }
+}
+
+}
 
 BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
 {
     DeleteObject();
     if (count < 0 || (points == nullptr && count > 0) || (fillMode != ALTERNATE && fillMode != WINDING))
         return FALSE;
+    static_assert(kInlinePoints <= 8, "CopyPoints copies at most 8 points");
     if (count <= kInlinePoints)
-        std::copy(points, points + count, m_inlinePoints);
+        CopyPoints(m_inlinePoints, points, count);
     else
         m_polygon.assign(points, points + count);
     m_pointCount = count;
