@@ -3,22 +3,25 @@
 #include "platform/gdi/PolygonScan.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
 
-// Up to 8 points in fixed-size pieces from both ends, overlapping in the
-// middle: a call to copy a few points costs more than the copy.
+// Point by point in whole 8-byte pieces: the points were mostly written
+// just before, one at a time, and reading them in wider pieces, as a call
+// to copy them or a vectorised loop would, waits until those writes reach
+// the cache. The empty asm keeps the compiler from merging the pieces.
 void CopyPoints(CPoint* to, const CPoint* from, int count)
 {
-    if (count >= 4) {
-        std::memcpy(to, from, 4 * sizeof(CPoint));
-        std::memcpy(to + count - 4, from + count - 4, 4 * sizeof(CPoint));
-    } else if (count >= 2) {
-        std::memcpy(to, from, 2 * sizeof(CPoint));
-        std::memcpy(to + count - 2, from + count - 2, 2 * sizeof(CPoint));
-    } else if (count == 1) {
-        to[0] = from[0];
+    static_assert(sizeof(CPoint) == sizeof(std::uint64_t));
+    for (int i = 0; i < count; ++i) {
+        std::uint64_t point;
+        std::memcpy(&point, from + i, sizeof point);
+#if defined(__GNUC__)
+        asm("" : "+r"(point));
+#endif
+        std::memcpy(to + i, &point, sizeof point);
     }
 }
 
@@ -29,7 +32,6 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
     DeleteObject();
     if (count < 0 || (points == nullptr && count > 0) || (fillMode != ALTERNATE && fillMode != WINDING))
         return FALSE;
-    static_assert(kInlinePoints <= 8, "CopyPoints copies at most 8 points");
     if (count <= kInlinePoints)
         CopyPoints(m_inlinePoints, points, count);
     else
