@@ -351,7 +351,6 @@ template<typename Emit>
     }
 }
 
-
 // The pieces of a frame are small polygons whose boundary runs down from a
 // top corner to a bottom corner one way round and back up the other, as a
 // convex one does. Each row between the two is then crossed by one edge of
