@@ -40,59 +40,61 @@ constexpr int MaxCrossings = 6;
 // The most values one tile or piece gives.
 constexpr size_t MaxRecordFields = 11 + 2 * 8 + 8 + 2 * 2 * MaxCrossings + MaxCrossings + 2 * 2 * MaxCrossings;
 
-// Writes every value of a tile or piece that laying, cutting or drawing
-// reads, less its colour, from `out` on; returns where they end. Crossings
-// past a list's count are never read (laying writes at the count, cutting
-// and drawing read below it), so only the counted ones are kept: a tile
-// without crossings is a few dozen values, a fraction of its size, and a
-// paint that reuses the last frame reads little memory. The bounds come
-// first, as the partial redraw tells a tile in place by them.
-int* WriteFields(const Tile& t, int* out)
+// Calls `put` with every value of a tile or piece that laying, cutting or
+// drawing reads, less its colour. Crossings past a list's count are never
+// read (laying writes at the count, cutting and drawing read below it), so
+// only the counted ones are given: a tile without crossings is a few dozen
+// values, a fraction of its size, and a paint that reuses the last frame
+// reads little memory. The bounds come first, as the partial redraw tells a
+// tile in place by them.
+template <typename Put>
+void PutFields(const Tile& t, Put put)
 {
     const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
     const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
     const auto next = reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
-    out[0] = t.m_nLeft;
-    out[1] = t.m_nTop;
-    out[2] = t.m_nRight;
-    out[3] = t.m_nBottom;
-    out[4] = t.m_nInset;
-    out[5] = t.m_nVertexCount;
-    out[6] = t.m_nCutCount;
-    out[7] = t.m_nSlitCount;
-    out[8] = t.m_bLongCut;
-    out[9] = int(next & 0xFFFFFFFFu);
-    out[10] = int(next >> 32);
-    out += 11;
+    for (int v : {t.m_nLeft, t.m_nTop, t.m_nRight, t.m_nBottom, t.m_nInset, t.m_nVertexCount, t.m_nCutCount,
+                  t.m_nSlitCount, int(t.m_bLongCut), int(next & 0xFFFFFFFFu), int(next >> 32)})
+        put(v);
     for (CPoint v : t.m_ptVertex) {
-        *out++ = v.x;
-        *out++ = v.y;
+        put(v.x);
+        put(v.y);
     }
-    out = std::copy(std::begin(t.m_nEdgeWidth), std::end(t.m_nEdgeWidth), out);
-    if (cuts > 0) {
-        for (int i = 0; i < 2 * cuts; ++i) {
-            *out++ = t.m_ptCut[i].x;
-            *out++ = t.m_ptCut[i].y;
-        }
-        out = std::copy_n(t.m_bCutIsLong, cuts, out);
+    for (int w : t.m_nEdgeWidth)
+        put(w);
+    for (int i = 0; i < 2 * cuts; ++i) {
+        put(t.m_ptCut[i].x);
+        put(t.m_ptCut[i].y);
     }
+    for (int i = 0; i < cuts; ++i)
+        put(int(t.m_bCutIsLong[i]));
     for (int i = 0; i < 2 * slits; ++i) {
-        *out++ = t.m_ptSlit[i].x;
-        *out++ = t.m_ptSlit[i].y;
+        put(t.m_ptSlit[i].x);
+        put(t.m_ptSlit[i].y);
     }
-    return out;
+}
+
+// How many values PutFields gives for `t`.
+size_t FieldCount(const Tile& t)
+{
+    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
+    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
+    return 11 + 2 * 8 + 8 + size_t(5 * cuts + 4 * slits);
 }
 
 // True when the fields of `tile` and its pieces are the `recorded` ones.
-// Each record is written to a scratch that stays in the first-level cache
-// and compared there, so a paint that reuses the last frame writes nothing
-// beyond it.
+// Records are nearly always equal: each is compared with no test between
+// its values, every difference folded into one.
 bool ChainIs(const Tile& tile, std::span<const int> recorded)
 {
-    int scratch[MaxRecordFields];
     for (const Tile* t = &tile; t; t = t->m_pNext.get()) {
-        const size_t n = size_t(WriteFields(*t, scratch) - scratch);
-        if (n > recorded.size() || !std::equal(scratch, scratch + n, recorded.begin()))
+        const size_t n = FieldCount(*t);
+        if (n > recorded.size())
+            return false;
+        const int* value = recorded.data();
+        int differences = 0;
+        PutFields(*t, [&](int v) { differences |= v ^ *value++; });
+        if (differences != 0)
             return false;
         recorded = recorded.subspan(n);
     }
@@ -217,8 +219,10 @@ void FrameMemo::Fields::Gather(const CTaveloView& view)
     for (int i = 0; i <= TileCount(view); ++i) {
         m_tileAt.push_back(m_values.size());
         for (const ::Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get()) {
-            int scratch[MaxRecordFields];
-            m_values.insert(m_values.end(), scratch, WriteFields(*t, scratch));
+            const size_t at = m_values.size();
+            m_values.resize(at + FieldCount(*t));
+            int* value = m_values.data() + at;
+            PutFields(*t, [&](int v) { *value++ = v; });
         }
     }
     m_tileAt.push_back(m_values.size());
