@@ -133,17 +133,18 @@ void DrawInside(const Surface& surface, CPoint from, CPoint to, std::uint32_t pi
             *at = pixel;
         return;
     }
+    // The minor step is taken in arithmetic rather than on a branch, which
+    // a slope other than a simple ratio keeps guessing wrong: `owed` counts
+    // down, and once below 0 the step is taken, from its sign bit alone.
     const int minorStep = minorDelta > 0 ? 2 * minorDelta : -2 * minorDelta;
     const int den = 2 * length;
-    int remainder = minorDelta > 0 ? -length : 1 - length;
+    int owed = minorDelta > 0 ? length : length - 1;
     for (int i = 0; i < length; ++i) {
         *at = pixel;
-        at += along;
-        remainder += minorStep;
-        if (remainder > 0) {
-            remainder -= den;
-            at += across;
-        }
+        owed -= minorStep;
+        const int carry = owed >> 31;
+        owed += den & carry;
+        at += along + (across & std::ptrdiff_t(carry));
     }
 }
 

@@ -146,6 +146,24 @@ int OrientSide(std::span<const CPoint> points, size_t i, CPoint& top, CPoint& bo
     return -1;
 }
 
+// The edge from `a` down to `b` (a.y < b.y), started on its top row.
+// Forced inline, as its callers are.
+[[gnu::always_inline]] inline Edge MakeEdge(CPoint a, CPoint b, int direction)
+{
+    const std::int64_t dx = std::int64_t(b.x) - a.x;
+    const std::int64_t dy = std::int64_t(b.y) - a.y;
+    // Steep edges, the usual ones, and diagonals need no division.
+    std::int64_t stepOffset = dx >= 0 ? 0 : -1;
+    if (dx == dy || dx == -dy) {
+        stepOffset = dx > 0 ? 1 : -1;
+    } else if (dx >= dy || dx < -dy) {
+        stepOffset = dx / dy;
+        if (dx % dy < 0)
+            --stepOffset;
+    }
+    return {a.y, b.y, a.x, direction, dx, dy, stepOffset, dx - stepOffset * dy, a.x, 0};
+}
+
 // The polygon's non-horizontal edges, and the rows they span.
 struct EdgeSet {
     std::uint32_t count;
@@ -169,18 +187,7 @@ struct EdgeSet {
             continue;
         top = std::min(top, a.y);
         bottom = std::max(bottom, b.y);
-        const std::int64_t dx = std::int64_t(b.x) - a.x;
-        const std::int64_t dy = std::int64_t(b.y) - a.y;
-        // Steep edges, the usual ones, and diagonals need no division.
-        std::int64_t stepOffset = dx >= 0 ? 0 : -1;
-        if (dx == dy || dx == -dy) {
-            stepOffset = dx > 0 ? 1 : -1;
-        } else if (dx >= dy || dx < -dy) {
-            stepOffset = dx / dy;
-            if (dx % dy < 0)
-                --stepOffset;
-        }
-        edges[edgeCount] = {a.y, b.y, a.x, direction, dx, dy, stepOffset, dx - stepOffset * dy, 0, 0};
+        edges[edgeCount] = MakeEdge(a, b, direction);
         order[edgeCount] = edgeCount;
         ++edgeCount;
     }
@@ -220,6 +227,9 @@ void WalkWholeStepEdges(Edge& a, Edge& b, int y, int until, Emit& emit)
     b.x = bx;
 }
 
+// An edge's carry, from a remainder that went below 0, is taken in
+// arithmetic rather than on a branch: on the slopes of cut pieces it comes
+// with no pattern a branch could be predicted by.
 template<typename Emit>
 void WalkSteppedEdges(Edge& a, Edge& b, int y, int until, Emit& emit)
 {
@@ -228,24 +238,18 @@ void WalkSteppedEdges(Edge& a, Edge& b, int y, int until, Emit& emit)
     const std::int64_t aStep = a.stepOffset, aStepRemainder = a.stepRemainder, aDy = a.dy;
     const std::int64_t bStep = b.stepOffset, bStepRemainder = b.stepRemainder, bDy = b.dy;
     for (; y < until; ++y) {
-        int left = int(ax);
-        int right = int(bx);
-        if (left > right)
-            std::swap(left, right);
+        const int left = int(std::min(ax, bx));
+        const int right = int(std::max(ax, bx));
         if (left < right)
             emit(y, left, right);
-        ax += aStep;
         aRemainder -= aStepRemainder;
-        if (aRemainder < 0) {
-            aRemainder += aDy;
-            ++ax;
-        }
-        bx += bStep;
+        const std::int64_t aCarry = aRemainder >> 63;
+        aRemainder += aDy & aCarry;
+        ax += aStep - aCarry;
         bRemainder -= bStepRemainder;
-        if (bRemainder < 0) {
-            bRemainder += bDy;
-            ++bx;
-        }
+        const std::int64_t bCarry = bRemainder >> 63;
+        bRemainder += bDy & bCarry;
+        bx += bStep - bCarry;
     }
     a.x = ax;
     a.remainder = aRemainder;
@@ -347,6 +351,111 @@ template<typename Emit>
     }
 }
 
+// The pieces of a frame are small polygons whose boundary runs down from a
+// top corner to a bottom corner one way round and back up the other, as a
+// convex one does. Each row between the two is then crossed by one edge of
+// each side: these are walked side by side, with no edge list to sort and
+// no edges to add or drop. The spans are those Scan finds.
+constexpr size_t kMonotoneCorners = 8;
+
+// The edges of one side, each taken up on the row the last one ended.
+class Side {
+public:
+    // `step` is +1 to follow the points forward from corner `start`, -1 backward.
+    Side(std::span<const CPoint> points, size_t start, int step)
+        : m_points(points.data())
+        , m_count(points.size())
+        , m_at(start)
+        , m_step(step == 1 ? 1 : points.size() - 1)
+    {
+    }
+
+    // The side's edge that crosses row y, which the side reaches, started on it.
+    [[gnu::always_inline]] void TakeEdgeAt(int y, Edge& edge)
+    {
+        for (;;) {
+            const size_t next = Next(m_at);
+            const CPoint a = m_points[m_at];
+            const CPoint b = m_points[next];
+            m_at = next;
+            if (b.y > y) {
+                // Only the first edge of a polygon cut off at the top starts below its top row.
+                edge = MakeEdge(a, b, 1);
+                if (a.y < y)
+                    edge.StartAt(y);
+                return;
+            }
+        }
+    }
+
+private:
+    size_t Next(size_t i) const
+    {
+        i += m_step;
+        return i >= m_count ? i - m_count : i;
+    }
+
+    const CPoint* m_points;
+    size_t m_count;
+    size_t m_at;
+    size_t m_step;
+};
+
+// False when the polygon is not of that kind, with nothing handed to `emit`.
+template<typename Emit>
+[[gnu::always_inline]] inline bool ScanMonotone(std::span<const CPoint> points, int top, int bottom, Emit& emit)
+{
+    const size_t n = points.size();
+    if (n < 3 || n > kMonotoneCorners)
+        return false;
+    size_t highest = 0;
+    size_t lowest = 0;
+    for (size_t i = 1; i < n; ++i) {
+        if (points[i].y < points[highest].y)
+            highest = i;
+        if (points[i].y > points[lowest].y)
+            lowest = i;
+    }
+    const auto next = [n](size_t i) { return i + 1 < n ? i + 1 : 0; };
+    for (size_t i = highest; i != lowest; i = next(i)) {
+        if (points[next(i)].y < points[i].y)
+            return false;
+    }
+    for (size_t i = lowest; i != highest; i = next(i)) {
+        if (points[next(i)].y > points[i].y)
+            return false;
+    }
+    int y = std::max(top, points[highest].y);
+    const int end = std::min(bottom, points[lowest].y);
+    if (y >= end)
+        return true;
+    Side down(points, highest, 1);
+    Side up(points, highest, -1);
+    Edge a;
+    Edge b;
+    down.TakeEdgeAt(y, a);
+    up.TakeEdgeAt(y, b);
+    for (;;) {
+        const int until = std::min({end, a.yBottom, b.yBottom});
+        WalkConvexEdges(a, b, y, until, emit);
+        y = until;
+        if (y >= end)
+            return true;
+        if (a.yBottom <= y)
+            down.TakeEdgeAt(y, a);
+        if (b.yBottom <= y)
+            up.TakeEdgeAt(y, b);
+    }
+}
+
+// Scan, by sides where the polygon allows it.
+template<typename Emit>
+[[gnu::always_inline]] inline void ScanAny(std::span<const CPoint> points, int fillMode, int top, int bottom, Emit emit)
+{
+    if (!ScanMonotone(points, top, bottom, emit))
+        Scan(points, fillMode, top, bottom, emit);
+}
+
 }
 
 void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bottom, SpanList& out)
@@ -368,12 +477,12 @@ void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, 
     const bool withinColumns = std::all_of(points.begin(), points.end(),
                                            [width = surface.width](CPoint p) { return p.x >= 0 && p.x <= width; });
     if (withinColumns) {
-        Scan(points, fillMode, 0, surface.height, [bits = surface.bits, width = size_t(surface.width), pixel](int y, int left, int right) {
+        ScanAny(points, fillMode, 0, surface.height, [bits = surface.bits, width = size_t(surface.width), pixel](int y, int left, int right) {
             FillPixels(bits + size_t(y) * width + size_t(left), size_t(right - left), pixel);
         });
         return;
     }
-    Scan(points, fillMode, 0, surface.height, [surface, pixel](int y, int left, int right) {
+    ScanAny(points, fillMode, 0, surface.height, [surface, pixel](int y, int left, int right) {
         left = std::max(left, 0);
         right = std::min(right, surface.width);
         if (left < right)
@@ -391,9 +500,12 @@ bool PolygonCovers(std::span<const CPoint> points, int fillMode, int x, int y)
         const int direction = OrientSide(points, i, a, b);
         if (direction == 0 || y < a.y || y >= b.y)
             continue;
-        std::int64_t remainder;
-        const std::int64_t crossing = a.x + EdgeOffset(std::int64_t(y) - a.y, std::int64_t(b.x) - a.x, std::int64_t(b.y) - a.y, remainder);
-        if (crossing <= x) {
+        // The edge crosses at a.x + ceil(rows * dx / dy), at or left of x
+        // when rows * dx / dy <= x - a.x: compared by multiplying, in 128
+        // bits, rather than dividing.
+        const __int128 rows = std::int64_t(y) - a.y;
+        const __int128 across = std::int64_t(x) - a.x;
+        if (rows * (std::int64_t(b.x) - a.x) <= across * (std::int64_t(b.y) - a.y)) {
             winding += direction;
             ++count;
         }

@@ -3,6 +3,29 @@
 #include "platform/gdi/PolygonScan.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Point by point in whole 8-byte pieces: the points were mostly written
+// just before, one at a time, and reading them in wider pieces, as a call
+// to copy them or a vectorised loop would, waits until those writes reach
+// the cache. The empty asm keeps the compiler from merging the pieces.
+void CopyPoints(CPoint* to, const CPoint* from, int count)
+{
+    static_assert(sizeof(CPoint) == sizeof(std::uint64_t));
+    for (int i = 0; i < count; ++i) {
+        std::uint64_t point;
+        std::memcpy(&point, from + i, sizeof point);
+#if defined(__GNUC__)
+        asm("" : "+r"(point));
+#endif
+        std::memcpy(to + i, &point, sizeof point);
+    }
+}
+
+}
 
 BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
 {
@@ -10,7 +33,7 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode)
     if (count < 0 || (points == nullptr && count > 0) || (fillMode != ALTERNATE && fillMode != WINDING))
         return FALSE;
     if (count <= kInlinePoints)
-        std::copy(points, points + count, m_inlinePoints);
+        CopyPoints(m_inlinePoints, points, count);
     else
         m_polygon.assign(points, points + count);
     m_pointCount = count;

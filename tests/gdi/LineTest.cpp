@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <random>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -58,9 +61,16 @@ TEST(LineTest, HalfStepsRoundUpOrLeft)
         EXPECT_EQ(Line(c.from, c.to), c.pixels) << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y;
 }
 
+// Lines with both ends on the canvas are drawn the short way; cropped from
+// a larger canvas they take the clipping way.
 TEST(LineTest, ClippingKeepsThePixelsOfTheWholeLine)
 {
-    const CPoint ends[][2] = {{{-20, 5}, {50, 17}}, {{60, -9}, {-13, 40}}, {{7, 70}, {9, -31}}, {{-5, -5}, {45, 41}}};
+    std::vector<std::array<CPoint, 2>> ends = {
+        {{{-20, 5}, {50, 17}}}, {{{60, -9}, {-13, 40}}}, {{{7, 70}, {9, -31}}}, {{{-5, -5}, {45, 41}}}};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-40, 72);
+    for (int i = 0; i < 300; ++i)
+        ends.push_back({{{coordinate(random), coordinate(random)}, {coordinate(random), coordinate(random)}}});
     for (const auto& e : ends) {
         // The same line on a canvas large enough to hold it, cropped to the small one.
         TestCanvas big(200, 200);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <vector>
@@ -109,6 +110,37 @@ std::vector<std::vector<CPoint>> SamplePolygons()
             p = {coordinate(random), coordinate(random)};
         polygons.push_back(polygon);
     }
+    // Boundaries that run down from a top corner and back up, as the pieces'
+    // faces and bevels do, which fills walk side by side: flat tops and
+    // bottoms, sides that cross, steps of no height, and the same polygons
+    // started from each corner and turned the other way.
+    std::uniform_int_distribution<int> step(0, 9);
+    for (int i = 0; i < 60; ++i) {
+        const size_t count = size_t(3 + i % 6);
+        const size_t downCorners = 1 + size_t(i) % (count - 1);
+        std::vector<CPoint> polygon;
+        const int top = coordinate(random) - 12;
+        int y = top;
+        for (size_t k = 0; k <= downCorners; ++k, y += step(random))
+            polygon.push_back({coordinate(random), y});
+        for (size_t k = downCorners + 1; k < count; ++k) {
+            y = std::max(top, y - step(random));
+            polygon.push_back({coordinate(random), y});
+        }
+        std::rotate(polygon.begin(), polygon.begin() + i % int(count), polygon.end());
+        if (i % 2 == 1)
+            std::reverse(polygon.begin(), polygon.end());
+        polygons.push_back(polygon);
+    }
+    const std::vector<std::vector<CPoint>> sides = {
+        {{3, 5}, {20, 5}, {30, 5}},
+        {{3, 5}, {9, 11}, {15, 17}, {21, 23}},
+        {{10, -20}, {11, 50}, {10, 50}},
+        {{6, 6}, {6, 6}, {12, 6}, {12, 6}, {12, 20}, {6, 20}},
+        {{-30, -40}, {70, 8}, {5, 60}},
+        {{0, 0}, {40, 30}, {40, 0}, {0, 30}},
+    };
+    polygons.insert(polygons.end(), sides.begin(), sides.end());
     return polygons;
 }
 
