@@ -35,6 +35,7 @@ QImage PaintBuffer::Image()
 {
     if (m_bitmap.IsNull())
         return {};
-    return QImage(reinterpret_cast<const uchar*>(std::as_const(m_bitmap).Bits()), m_bitmap.Width(), m_bitmap.Height(),
-                  m_bitmap.Width() * 4, QImage::Format_RGB32);
+    const CBitmap& surface = m_bitmap;
+    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                  surface.Width() * 4, QImage::Format_RGB32);
 }
