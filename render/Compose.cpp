@@ -71,7 +71,7 @@ void CTaveloView::OnInitialUpdate()
     LoadPicture(clientDC, IDB_TITLE_MASK, *m_pTitleMaskBitmap, *m_pTitleMaskDC);
     LoadPicture(clientDC, IDB_BANNER, *m_pBannerBitmap, *m_pBannerDC);
     LoadPicture(clientDC, IDB_BANNER_MASK, *m_pBannerMaskBitmap, *m_pBannerMaskDC);
-    m_frameMemo.Forget();
+    m_frameMemo.Prepare(GridTileCount() + 1);
     m_overlays.Forget();
     m_redrawArea.Prepare(*m_pCanvasBitmap);
     m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
@@ -153,9 +153,15 @@ void CTaveloView::RecolorTiles()
 {
     if (!render::SceneRecolorsTiles(m_nScene))
         return;
+    // A tile's colour depends on its number alone, and every number
+    // outside 1 to 10 gives the colour of 0: eleven colours serve them all.
     render::Palette palette {m_nRed, m_nGreen, m_nBlue};
+    render::Rgb byNumber[11];
+    for (int n = 0; n <= 10; ++n)
+        byNumber[n] = render::SceneTileColor(m_nScene, n, m_nColorStep, palette);
     for (int i = 0; i <= GridTileCount(); ++i) {
-        render::Rgb color = render::SceneTileColor(m_nScene, m_pColorMap[i], m_nColorStep, palette);
+        const int number = m_pColorMap[i];
+        const render::Rgb color = byNumber[number >= 1 && number <= 10 ? number : 0];
         m_pTiles[i].SetColor(color.r, color.g, color.b);
     }
 }

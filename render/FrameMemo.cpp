@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace render {
 
@@ -33,57 +34,71 @@ void ForEachLaidStroke(const CTaveloView& view, Apply apply)
     }
 }
 
-// Calls `visit` with a tile and then each of its pieces.
-template <typename Visit>
-void ForEachInChain(const Tile& tile, Visit visit)
-{
-    for (const Tile* t = &tile; t; t = t->m_pNext.get())
-        visit(*t);
-}
-
-// Calls `visit` with every tile, the sheet first, each followed by its pieces.
-template <typename Visit>
-void ForEachRecord(const CTaveloView& view, Visit visit)
-{
-    for (int i = 0; i <= TileCount(view); ++i)
-        ForEachInChain(view.m_pTiles[i], visit);
-}
-
 // A crossing list holds up to 6 pairs; its count may run past that.
 constexpr int MaxCrossings = 6;
 
-// Calls `field` with every value of a tile or piece that laying, cutting or
+// The most values one tile or piece gives.
+constexpr size_t MaxRecordFields = 11 + 2 * 8 + 8 + 2 * 2 * MaxCrossings + MaxCrossings + 2 * 2 * MaxCrossings;
+
+// Calls `put` with every value of a tile or piece that laying, cutting or
 // drawing reads, less its colour. Crossings past a list's count are never
 // read (laying writes at the count, cutting and drawing read below it), so
 // only the counted ones are given: a tile without crossings is a few dozen
 // values, a fraction of its size, and a paint that reuses the last frame
-// reads little memory.
-template <typename Field>
-void ForEachField(const Tile& t, Field field)
+// reads little memory. The bounds come first, as the partial redraw tells a
+// tile in place by them.
+template <typename Put>
+void PutFields(const Tile& t, Put put)
 {
-    const auto counted = [](int count) { return std::clamp(count, 0, MaxCrossings); };
+    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
+    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
+    const auto next = reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
     for (int v : {t.m_nLeft, t.m_nTop, t.m_nRight, t.m_nBottom, t.m_nInset, t.m_nVertexCount, t.m_nCutCount,
-                  t.m_nSlitCount, int(t.m_bLongCut)})
-        field(v);
-    for (CPoint p : t.m_ptVertex) {
-        field(p.x);
-        field(p.y);
+                  t.m_nSlitCount, int(t.m_bLongCut), int(next & 0xFFFFFFFFu), int(next >> 32)})
+        put(v);
+    for (CPoint v : t.m_ptVertex) {
+        put(v.x);
+        put(v.y);
     }
     for (int w : t.m_nEdgeWidth)
-        field(w);
-    const auto next = reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
-    field(int(next & 0xFFFFFFFFu));
-    field(int(next >> 32));
-    for (int i = 0; i < 2 * counted(t.m_nCutCount); ++i) {
-        field(t.m_ptCut[i].x);
-        field(t.m_ptCut[i].y);
+        put(w);
+    for (int i = 0; i < 2 * cuts; ++i) {
+        put(t.m_ptCut[i].x);
+        put(t.m_ptCut[i].y);
     }
-    for (int i = 0; i < counted(t.m_nCutCount); ++i)
-        field(int(t.m_bCutIsLong[i]));
-    for (int i = 0; i < 2 * counted(t.m_nSlitCount); ++i) {
-        field(t.m_ptSlit[i].x);
-        field(t.m_ptSlit[i].y);
+    for (int i = 0; i < cuts; ++i)
+        put(int(t.m_bCutIsLong[i]));
+    for (int i = 0; i < 2 * slits; ++i) {
+        put(t.m_ptSlit[i].x);
+        put(t.m_ptSlit[i].y);
     }
+}
+
+// How many values PutFields gives for `t`.
+size_t FieldCount(const Tile& t)
+{
+    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
+    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
+    return 11 + 2 * 8 + 8 + size_t(5 * cuts + 4 * slits);
+}
+
+// True when the fields of `tile` and its pieces are the `recorded` ones.
+// Records are nearly always equal: each is compared with no test between
+// its values, every difference folded into one.
+bool ChainIs(const Tile& tile, std::span<const int> recorded)
+{
+    for (const Tile* t = &tile; t; t = t->m_pNext.get()) {
+        const size_t n = FieldCount(*t);
+        if (n > recorded.size())
+            return false;
+        const int* value = recorded.data();
+        int differences = 0;
+        PutFields(*t, [&](int v) { differences |= v ^ *value++; });
+        if (differences != 0)
+            return false;
+        recorded = recorded.subspan(n);
+    }
+    return recorded.empty();
 }
 
 }
@@ -115,15 +130,7 @@ void FrameMemo::Remember(const CTaveloView& view, Reuse reused)
         ForEachLaidStroke(view, [this](std::initializer_list<int> values) {
             m_strokes.insert(m_strokes.end(), values);
         });
-        m_fields.clear();
-        m_tileAt.clear();
-        for (int i = 0; i <= m_tileCount; ++i) {
-            m_tileAt.push_back(m_fields.size());
-            ForEachInChain(view.m_pTiles[i], [this](const Tile& t) {
-                ForEachField(t, [this](int v) { m_fields.push_back(v); });
-            });
-        }
-        m_tileAt.push_back(m_fields.size());
+        m_fields.Gather(view);
         m_valid = true;
     }
     if (reused != Reuse::Frame) {
@@ -141,27 +148,26 @@ bool FrameMemo::ChangedTiles(const CTaveloView& view, std::vector<int>& changed)
         !SameColors(view))
         return false;
     for (int i = 0; i <= m_tileCount; ++i) {
-        size_t at = m_tileAt[size_t(i)];
-        const size_t end = m_tileAt[size_t(i) + 1];
-        bool same = true;
-        ForEachInChain(view.m_pTiles[i], [&](const Tile& t) {
-            ForEachField(t, [&](int v) { same = same && at < end && m_fields[at++] == v; });
-        });
-        same = same && at == end;
+        const Tile& tile = view.m_pTiles[i];
+        const std::span<const int> recorded = m_fields.Tile(i);
+        if (ChainIs(tile, recorded))
+            continue;
         // The sheet is cut by nothing, and no tile moves while the strokes
         // move: a sheet that differs, or a tile in another place, is
         // another grid.
-        const Tile& tile = view.m_pTiles[i];
-        const int* recorded = m_fields.data() + m_tileAt[size_t(i)];
-        const bool inPlace = end - m_tileAt[size_t(i)] >= 4 && recorded[0] == tile.m_nLeft &&
-                             recorded[1] == tile.m_nTop && recorded[2] == tile.m_nRight &&
-                             recorded[3] == tile.m_nBottom;
-        if (!same && (i == 0 || !inPlace))
+        const bool inPlace = recorded.size() >= 4 && recorded[0] == tile.m_nLeft && recorded[1] == tile.m_nTop &&
+                             recorded[2] == tile.m_nRight && recorded[3] == tile.m_nBottom;
+        if (i == 0 || !inPlace)
             return false;
-        if (!same)
-            changed.push_back(i);
+        changed.push_back(i);
     }
     return true;
+}
+
+void FrameMemo::Prepare(int count)
+{
+    Forget();
+    m_fields.Reserve(count);
 }
 
 void FrameMemo::Forget()
@@ -192,13 +198,40 @@ bool FrameMemo::SameStrokes(const CTaveloView& view) const
 
 bool FrameMemo::SameRecords(const CTaveloView& view) const
 {
-    size_t at = 0;
-    bool same = true;
-    ForEachRecord(view, [&](const Tile& t) {
-        if (same)
-            ForEachField(t, [&](int v) { same = same && at < m_fields.size() && m_fields[at++] == v; });
-    });
-    return same && at == m_fields.size();
+    for (int i = 0; i <= m_tileCount; ++i) {
+        if (!ChainIs(view.m_pTiles[i], m_fields.Tile(i)))
+            return false;
+    }
+    return true;
+}
+
+void FrameMemo::Fields::Reserve(int count)
+{
+    const size_t tiles = size_t(std::max(count, 0));
+    m_values.reserve(tiles * MaxRecordFields);
+    m_tileAt.reserve(tiles + 1);
+}
+
+void FrameMemo::Fields::Gather(const CTaveloView& view)
+{
+    m_values.clear();
+    m_tileAt.clear();
+    for (int i = 0; i <= TileCount(view); ++i) {
+        m_tileAt.push_back(m_values.size());
+        for (const ::Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get()) {
+            const size_t at = m_values.size();
+            m_values.resize(at + FieldCount(*t));
+            int* value = m_values.data() + at;
+            PutFields(*t, [&](int v) { *value++ = v; });
+        }
+    }
+    m_tileAt.push_back(m_values.size());
+}
+
+std::span<const int> FrameMemo::Fields::Tile(int index) const
+{
+    const size_t first = m_tileAt[size_t(index)];
+    return {m_values.data() + first, m_tileAt[size_t(index) + 1] - first};
 }
 
 bool FrameMemo::SameColors(const CTaveloView& view) const

@@ -3,6 +3,7 @@
 #include "platform/gdi/Types.h"
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 class CDC;
@@ -38,6 +39,9 @@ public:
     bool ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const;
     // Records the frame just composed, `reused` being what Compare said.
     void Remember(const CTaveloView& view, Reuse reused);
+    // Forgets, and makes room for the fields of `count` tiles (the sheet
+    // among them) as they stand before cutting.
+    void Prepare(int count);
     void Forget();
 
 private:
@@ -62,6 +66,20 @@ private:
         friend bool operator==(const Scene&, const Scene&) = default;
     };
 
+    // The fields of the tiles in index order, each followed by its pieces.
+    class Fields {
+    public:
+        void Reserve(int count);
+        void Gather(const CTaveloView& view);
+        // The fields of grid tile `index` (0 the sheet) and its pieces.
+        std::span<const int> Tile(int index) const;
+
+    private:
+        std::vector<int> m_values;
+        // Where each tile's fields start, and where the last ends.
+        std::vector<std::size_t> m_tileAt;
+    };
+
     bool SameCrossings(const CTaveloView& view) const;
     bool SameStrokes(const CTaveloView& view) const;
     bool SameRecords(const CTaveloView& view) const;
@@ -72,11 +90,7 @@ private:
     int m_tileCount = 0;
     // The values each laid stroke is applied with, in table order.
     std::vector<int> m_strokes;
-    // The fields of the tiles in index order, each followed by its pieces,
-    // as ForEachField gives them.
-    std::vector<int> m_fields;
-    // Where each tile's fields start in m_fields, and where the last ends.
-    std::vector<std::size_t> m_tileAt;
+    Fields m_fields;
     std::vector<Color> m_colors;
     Scene m_scene {};
 };

@@ -1,5 +1,6 @@
 #include "render/ToneCanvas.h"
 
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/Surface.h"
 #include "render/TileDrawing.h"
 #include "tiles/Tile.h"
@@ -89,11 +90,12 @@ bool ToneCanvas::Draw(CBitmap& canvas, Tile* tiles, int count)
     }
     // Only the part of each row the tiles draw is visited.
     const size_t width = size_t(canvas.Width());
+    const size_t toneCount = 2 + 2 * m_groupColor.size();
     for (size_t y = 0; y < m_drawn.size(); ++y) {
-        std::uint32_t* pixels = canvas.Bits() + y * width;
-        const std::uint8_t* tones = m_tones.data() + y * width;
-        for (int x = m_drawn[y].first; x < m_drawn[y].second; ++x)
-            pixels[x] = tones[x] != 0 ? m_colors[tones[x]] : pixels[x];
+        const auto [first, last] = m_drawn[y];
+        if (first < last)
+            LookUpPixels(canvas.Bits() + y * width + first, m_tones.data() + y * width + first, size_t(last - first),
+                         m_colors, toneCount);
     }
     return true;
 }
@@ -134,34 +136,48 @@ bool ToneCanvas::Group(const Tile* tiles, int count)
 
 bool ToneCanvas::TakeTones()
 {
-    const int groups = int(m_groupColor.size());
+    // A stand-in's red tells a face from a shade, its blue the group; green
+    // is always 0. Any other colour is no stand-in.
+    constexpr std::uint8_t NoTone = 0xFF;
+    std::uint8_t faceTone[256];
+    std::uint8_t shadeTone[256];
+    std::fill(std::begin(faceTone), std::end(faceTone), NoTone);
+    std::fill(std::begin(shadeTone), std::end(shadeTone), NoTone);
+    for (int g = 0; g < int(m_groupColor.size()); ++g) {
+        faceTone[4 * (g + 1)] = std::uint8_t(2 + 2 * g);
+        shadeTone[3 * (g + 1)] = std::uint8_t(3 + 2 * g);
+    }
+    const auto toneOf = [&](std::uint32_t pixel) -> std::uint8_t {
+        if (pixel == Undrawn)
+            return 0;
+        if (pixel == 0)
+            return 1;
+        const std::uint32_t redGreen = pixel >> 8;
+        if (redGreen == std::uint32_t(FaceRed) << 8)
+            return faceTone[pixel & 0xFF];
+        if (redGreen == std::uint32_t(ShadeRed) << 8)
+            return shadeTone[pixel & 0xFF];
+        return NoTone;
+    };
     const std::uint32_t* pixels = m_scratch.Bits();
     const int width = m_scratch.Width();
-    for (int y = 0; y < m_scratch.Height(); ++y)
-        m_drawn[size_t(y)] = {width, 0};
-    for (size_t i = 0, n = m_tones.size(); i < n; ++i) {
-        const std::uint32_t pixel = pixels[i];
-        const int red = int(pixel >> 16 & 0xFF);
-        const int green = int(pixel >> 8 & 0xFF);
-        const int blue = int(pixel & 0xFF);
-        int tone = -1;
-        if (pixel == Undrawn)
-            tone = 0;
-        else if (pixel == 0)
-            tone = 1;
-        else if (red == FaceRed && green == 0 && blue % 4 == 0 && blue / 4 >= 1 && blue / 4 <= groups)
-            tone = 2 + 2 * (blue / 4 - 1);
-        else if (red == ShadeRed && green == 0 && blue % 3 == 0 && blue / 3 >= 1 && blue / 3 <= groups)
-            tone = 3 + 2 * (blue / 3 - 1);
-        if (tone < 0)
-            return false;
-        m_tones[i] = std::uint8_t(tone);
-        if (tone != 0) {
-            auto& [first, last] = m_drawn[i / size_t(width)];
-            const int x = int(i % size_t(width));
-            first = std::min(first, x);
-            last = std::max(last, x + 1);
+    for (int y = 0; y < m_scratch.Height(); ++y) {
+        std::uint8_t* tones = m_tones.data() + size_t(y) * size_t(width);
+        const std::uint32_t* row = pixels + size_t(y) * size_t(width);
+        std::uint8_t unknown = 0;
+        for (int x = 0; x < width; ++x) {
+            tones[x] = toneOf(row[x]);
+            unknown |= tones[x] == NoTone;
         }
+        if (unknown)
+            return false;
+        int first = 0;
+        while (first < width && tones[first] == 0)
+            ++first;
+        int last = width;
+        while (last > first && tones[last - 1] == 0)
+            --last;
+        m_drawn[size_t(y)] = {first, last};
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <vector>
 
 // Whole frames as a paint composes them (recolouring, crossing, cutting,
 // drawing, overlays and the copy), into a memory context. The CPU column is
@@ -59,6 +60,19 @@ void MovingSceneArgs(benchmark::internal::Benchmark* b)
         b->Arg(command);
 }
 
+// In the window, other programs run in the 10 ms between two paints and the
+// caches have let most of the model go: a paint there costs several times
+// what it costs back to back. Writing over more memory than the last-level
+// caches of one core hold between two frames makes the bench's frames pay
+// the same.
+void LetCachesGoCold()
+{
+    static std::vector<std::uint8_t> elsewhere(std::size_t(16) << 20);
+    for (std::size_t i = 0; i < elsewhere.size(); i += 64)
+        ++elsewhere[i];
+    benchmark::DoNotOptimize(elsewhere.data());
+}
+
 // The same frame over and over, composed in full each time: the memo of the
 // last frame is dropped, so that nothing is reused but the drawing's stamps.
 void ComposeFrames(benchmark::State& state, CTaveloView& view)
@@ -106,15 +120,20 @@ void BM_ColorStepFrame(benchmark::State& state)
     CTaveloView& view = app.view();
     Target target;
     view.OnDraw(target.dc());
+    const bool cold = state.range(1) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         view.OnTimer(2);
+        if (cold)
+            LetCachesGoCold();
         state.ResumeTiming();
         view.OnDraw(target.dc());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ColorStepFrame)->ArgName("command")->Arg(ID_VIEW_SCENE5)->Arg(ID_VIEW_SCENE6)->Arg(ID_VIEW_SCENE7);
+BENCHMARK(BM_ColorStepFrame)
+    ->ArgNames({"command", "cold"})
+    ->ArgsProduct({{ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7}, {0, 1}});
 
 // The title after scene 6: timer 2 keeps repainting a picture that does not
 // change, and the last frame is reused. The window still shows it, so the
@@ -125,15 +144,18 @@ void BM_UnchangedFrame(benchmark::State& state)
     CTaveloView& view = app.view();
     view.OnViewTitle();
     view.OnDraw(nullptr);
+    const bool cold = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         view.OnTimer(2);
+        if (cold)
+            LetCachesGoCold();
         state.ResumeTiming();
         view.OnDraw(nullptr);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_UnchangedFrame);
+BENCHMARK(BM_UnchangedFrame)->ArgName("cold")->Arg(0)->Arg(1);
 
 // Scene 3's shapes and 87 more lines, as a user drawing with the mouse
 // fills the table: every table entry is in use.

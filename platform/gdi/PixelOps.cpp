@@ -1,8 +1,10 @@
 #include "platform/gdi/PixelOps.h"
 
 #if TAVELO_SIMD
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
+
+#include <algorithm>
 
 #if TAVELO_SIMD
 
@@ -61,7 +63,63 @@ void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count,
     ExpandFour(dst, indices, count - 4, ones, twos);
 }
 
+namespace {
+
+constexpr size_t WideTableSize = 32;
+
+// Sixteen indices widen to sixteen lanes that pick from the two halves of
+// the table in one permute; the store skips the lanes of index 0.
+__attribute__((target("avx512f"))) void LookUpPixelsWide(std::uint32_t* dst, const std::uint8_t* indices,
+                                                          size_t count, const std::uint32_t* table)
+{
+    const __m512i low = _mm512_loadu_si512(table);
+    const __m512i high = _mm512_loadu_si512(table + 16);
+    size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const __m512i index =
+            _mm512_maskz_cvtepu8_epi32(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(indices + i)));
+        const __mmask16 drawn = _mm512_test_epi32_mask(index, index);
+        _mm512_mask_storeu_epi32(dst + i, drawn, _mm512_permutex2var_epi32(low, index, high));
+    }
+    for (; i < count; ++i) {
+        if (indices[i] != 0)
+            dst[i] = table[indices[i]];
+    }
+}
+
+bool HasAvx512()
+{
+    static const bool has = __builtin_cpu_supports("avx512f");
+    return has;
+}
+
+}
+
+void LookUpPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, const std::uint32_t* colors,
+                  size_t colorCount)
+{
+    if (colorCount <= WideTableSize && HasAvx512()) {
+        std::uint32_t table[WideTableSize] {};
+        std::copy_n(colors, colorCount, table);
+        LookUpPixelsWide(dst, indices, count, table);
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (indices[i] != 0)
+            dst[i] = colors[indices[i]];
+    }
+}
+
 #else
+
+void LookUpPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, const std::uint32_t* colors,
+                  size_t)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (indices[i] != 0)
+            dst[i] = colors[indices[i]];
+    }
+}
 
 void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two)
 {

@@ -22,6 +22,13 @@ void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
 // and `two`, as a stamp of a three-colour drawing is laid down.
 void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two);
 
+// Gives each of `count` pixels whose index is not 0 the colour
+// `colors[index]`, and leaves those of index 0 as they are. Every index is
+// below `colorCount`. On a processor with AVX-512, tables of up to 32
+// colours are looked up sixteen pixels at a time.
+void LookUpPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, const std::uint32_t* colors,
+                  size_t colorCount);
+
 // Sets a point whose whole is read back right away, as a line reads the
 // position the last call set: in one store, that read is served straight
 // from the store rather than stalling until two separate halves reach the

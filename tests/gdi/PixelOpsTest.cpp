@@ -79,6 +79,33 @@ TEST(PixelOpsTest, ExpandPixelsGivesEachIndexsColour)
     }
 }
 
+// Tables small enough for the wide look-up and larger ones, runs around the
+// 16-pixel blocks: each pixel of a non-zero index takes its colour, index 0
+// and pixels outside the run stay as they were.
+TEST(PixelOpsTest, LookUpPixelsGivesEachNonZeroIndexItsColour)
+{
+    const std::vector<std::uint32_t> before = Pattern(80, 3);
+    for (size_t colorCount : {2, 3, 17, 32, 33, 128}) {
+        std::vector<std::uint32_t> colors(colorCount);
+        for (size_t c = 0; c < colorCount; ++c)
+            colors[c] = std::uint32_t(0x10203 * (c + 1));
+        std::vector<std::uint8_t> indices(80);
+        for (size_t i = 0; i < indices.size(); ++i)
+            indices[i] = std::uint8_t(i % 5 == 0 ? 0 : (i * 13 + i / 7) % colorCount);
+        for (size_t start : {0, 3}) {
+            for (size_t count : {0, 1, 15, 16, 17, 31, 33, 64, 77}) {
+                std::vector<std::uint32_t> dst = before;
+                LookUpPixels(dst.data() + start, indices.data() + start, count, colors.data(), colorCount);
+                for (size_t i = 0; i < dst.size(); ++i) {
+                    const bool inside = i >= start && i < start + count && indices[i] != 0;
+                    ASSERT_EQ(dst[i], inside ? colors[indices[i]] : before[i])
+                        << colorCount << " colours, start " << start << " count " << count << " pixel " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(PixelOpsTest, SetPointSetsBothCoordinates)
 {
     CPoint point{1, 2};
