@@ -1,8 +1,11 @@
 #include "platform/gdi/Bitmap.h"
 
+#include "platform/gdi/DC.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -37,25 +40,33 @@ constexpr std::uint32_t kUncompressed = 0;
 
 }
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int nWidth, int nHeight)
+BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
     if (!SizeAllowed(nWidth, nHeight))
         return FALSE;
+    const CBitmap* like = pDC != nullptr ? pDC->GetCurrentBitmap() : nullptr;
+    std::shared_ptr<BitmapMemory> memory =
+        like != nullptr && like->m_memory ? like->m_memory->CompatibleMemory(nWidth, nHeight) : nullptr;
+    if (memory) {
+        CreateOnMemory(std::move(memory), nWidth, nHeight);
+        std::fill_n(Bits(), size_t(nWidth) * size_t(nHeight), 0u);
+        return TRUE;
+    }
     m_width = nWidth;
     m_height = nHeight;
     m_pixels.assign(size_t(nWidth) * size_t(nHeight), 0);
-    m_pBorrowed = nullptr;
+    m_memory.reset();
     return TRUE;
 }
 
-BOOL CBitmap::CreateOnPixels(std::uint32_t* pBits, int nWidth, int nHeight)
+BOOL CBitmap::CreateOnMemory(std::shared_ptr<BitmapMemory> memory, int nWidth, int nHeight)
 {
-    if (pBits == nullptr || !SizeAllowed(nWidth, nHeight))
+    if (!memory || !SizeAllowed(nWidth, nHeight))
         return FALSE;
     m_width = nWidth;
     m_height = nHeight;
     m_pixels = {};
-    m_pBorrowed = pBits;
+    m_memory = std::move(memory);
     return TRUE;
 }
 
@@ -116,7 +127,7 @@ BOOL CBitmap::LoadBmp(std::span<const std::uint8_t> bmpFile)
     m_width = int(width);
     m_height = int(height);
     m_pixels = std::move(pixels);
-    m_pBorrowed = nullptr;
+    m_memory.reset();
     return TRUE;
 }
 
@@ -127,8 +138,13 @@ BOOL CBitmap::DeleteObject()
     m_width = 0;
     m_height = 0;
     m_pixels.clear();
-    m_pBorrowed = nullptr;
+    m_memory.reset();
     return TRUE;
+}
+
+bool CBitmap::ShowInstead(const CBitmap& source, int xSrc, int ySrc)
+{
+    return m_memory && source.m_memory && m_memory->ShowInstead(*source.m_memory, xSrc, ySrc);
 }
 
 void CBitmap::SetResourceLookup(ResourceLookup lookup)

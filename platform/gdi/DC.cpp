@@ -283,6 +283,11 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     clip(dy, sy, h, m_pBitmap->Height());
     if (w <= 0 || h <= 0)
         return TRUE;
+    // A bitmap covered whole may show the source's pixels where they lie (a
+    // window's surface in memory a display server reads).
+    if (dwRop == SRCCOPY && dx == 0 && dy == 0 && w == m_pBitmap->Width() && h == m_pBitmap->Height() &&
+        m_pBitmap->ShowInstead(source, int(sx), int(sy)))
+        return TRUE;
 
     // A transfer within one bitmap reads from a copy, so overlap cannot smear it.
     std::vector<std::uint32_t> copy;

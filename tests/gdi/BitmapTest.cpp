@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -101,12 +102,12 @@ TEST(BitmapTest, CompatibleBitmapStartsBlack)
     EXPECT_TRUE(bitmap.IsNull());
 }
 
-TEST(BitmapTest, CreatedOnPixelsDrawsIntoTheCallersMemory)
+TEST(BitmapTest, CreatedOnMemoryDrawsThere)
 {
     // A guard word past the 3 x 2 pixels shows nothing is written beyond them.
     std::vector<std::uint32_t> memory{1, 2, 3, 4, 5, 6, 0xABCDEF};
     CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateOnPixels(memory.data(), 3, 2));
+    ASSERT_TRUE(bitmap.CreateOnMemory(std::make_shared<BitmapMemory>(memory.data()), 3, 2));
     EXPECT_EQ(bitmap.Bits(), memory.data());
     EXPECT_EQ(Pixels(bitmap), std::vector<std::uint32_t>({1, 2, 3, 4, 5, 6}));
 
@@ -132,11 +133,12 @@ TEST(BitmapTest, CreatedOnPixelsDrawsIntoTheCallersMemory)
 TEST(BitmapTest, RefusesNoPixelsOrAnUnusableSize)
 {
     std::uint32_t pixel = 0;
-    EXPECT_FALSE(CBitmap().CreateOnPixels(nullptr, 1, 1));
-    EXPECT_FALSE(CBitmap().CreateOnPixels(&pixel, 0, 1));
-    EXPECT_FALSE(CBitmap().CreateOnPixels(&pixel, 1, -1));
+    const auto memory = std::make_shared<BitmapMemory>(&pixel);
+    EXPECT_FALSE(CBitmap().CreateOnMemory(nullptr, 1, 1));
+    EXPECT_FALSE(CBitmap().CreateOnMemory(memory, 0, 1));
+    EXPECT_FALSE(CBitmap().CreateOnMemory(memory, 1, -1));
     CBitmap bitmap;
-    ASSERT_TRUE(bitmap.CreateOnPixels(&pixel, 1, 1));
+    ASSERT_TRUE(bitmap.CreateOnMemory(memory, 1, 1));
     EXPECT_TRUE(bitmap.DeleteObject());
     EXPECT_TRUE(bitmap.IsNull());
     EXPECT_EQ(bitmap.Bits(), nullptr);

@@ -348,9 +348,9 @@ void TestQtWindows::surfaceLiesInTheMemoryItIsGiven()
     std::vector<std::uint32_t> memory(4 * 3, 0x00FFFFFF);
     std::vector<QSize> asked;
     PaintBuffer buffer(QColor(0x12, 0x34, 0x56));
-    buffer.PlaceIn([&](QSize size) -> std::uint32_t* {
+    buffer.PlaceIn([&](QSize size) -> std::shared_ptr<BitmapMemory> {
         asked.push_back(size);
-        return size == QSize(4, 3) ? memory.data() : nullptr;
+        return size == QSize(4, 3) ? std::make_shared<BitmapMemory>(memory.data()) : nullptr;
     });
 
     // Given, the memory holds the surface, started from the background.

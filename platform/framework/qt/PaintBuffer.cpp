@@ -18,9 +18,9 @@ CBitmap& PaintBuffer::Surface(QSize size)
 {
     if (size.width() != m_bitmap.Width() || size.height() != m_bitmap.Height()) {
         ++m_nRenewals;
-        std::uint32_t* memory = m_memory && !size.isEmpty() ? m_memory(size) : nullptr;
-        const bool created = memory != nullptr ? m_bitmap.CreateOnPixels(memory, size.width(), size.height())
-                                               : m_bitmap.CreateCompatibleBitmap(nullptr, size.width(), size.height());
+        std::shared_ptr<BitmapMemory> memory = m_memory && !size.isEmpty() ? m_memory(size) : nullptr;
+        const bool created = memory ? m_bitmap.CreateOnMemory(std::move(memory), size.width(), size.height())
+                                    : m_bitmap.CreateCompatibleBitmap(nullptr, size.width(), size.height());
         if (size.isEmpty() || !created) {
             m_bitmap = CBitmap();
             return m_bitmap;
@@ -35,6 +35,7 @@ QImage PaintBuffer::Image()
 {
     if (m_bitmap.IsNull())
         return {};
-    return QImage(reinterpret_cast<const uchar*>(m_bitmap.Bits()), m_bitmap.Width(), m_bitmap.Height(),
-                  m_bitmap.Width() * 4, QImage::Format_RGB32);
+    const CBitmap& surface = m_bitmap;
+    return QImage(reinterpret_cast<const uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                  surface.Width() * 4, QImage::Format_RGB32);
 }

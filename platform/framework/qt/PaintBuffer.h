@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QSize>
 
-#include <cstdint>
 #include <functional>
+#include <memory>
 
 // The pixels of a client area, which the framework draws into and the
 // widget shows. Whenever its size changes it starts again filled with the
@@ -15,7 +15,7 @@
 class PaintBuffer {
 public:
     // Gives memory for a surface of a size, or null for none.
-    using Memory = std::function<std::uint32_t*(QSize)>;
+    using Memory = std::function<std::shared_ptr<BitmapMemory>(QSize)>;
 
     explicit PaintBuffer(QColor background);
 

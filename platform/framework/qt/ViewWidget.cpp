@@ -132,18 +132,27 @@ bool ViewWidget::Compose()
     ClientSurface();
     m_stats.Begin();
     m_bFrameKept = false;
+    bool bHoldsFrame = true;
     if (m_pWnd != nullptr) {
         ++s_nPainting;
         m_bPainting = true;
         m_bNamedNow = false;
+        if (m_x11)
+            m_x11->BeginPaint();
         m_pWnd->SendMessage(WM_PAINT);
+        bHoldsFrame = !m_x11 || m_x11->EndPaint();
         // A paint that names no frame leaves the surface's frame unknown.
-        m_bFrameNamed = m_bFrameNamed && m_bNamedNow;
+        m_bFrameNamed = m_bFrameNamed && m_bNamedNow && bHoldsFrame;
         m_bPainting = false;
         --s_nPainting;
     }
     m_stats.End();
-    return !m_bFrameKept;
+    // A surface left with no frame (its paint gave up half-way through the
+    // bitmap the surface showed) is not shown: the window keeps the last
+    // frame until it is painted again.
+    if (!bHoldsFrame)
+        m_bInvalid = true;
+    return !m_bFrameKept && bHoldsFrame;
 }
 
 void ViewWidget::ShowFrame(bool bAtOnce)
@@ -178,9 +187,9 @@ void ViewWidget::PresentSurface()
 {
     if (m_nX11Window == 0 || internalWinId() != m_nX11Window)
         return;
-    CBitmap& surface = ClientSurface();
+    const CBitmap& surface = ClientSurface();
     m_presentStats.Begin();
-    m_x11->Present(surface.Bits(), QSize(surface.Width(), surface.Height()));
+    m_x11->Present(surface);
     m_presentStats.End();
 }
 

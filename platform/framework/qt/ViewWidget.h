@@ -17,7 +17,9 @@ class X11SurfacePresenter;
 // (SameAsLastPaint), so a paint that changes nothing costs nothing more.
 // On X11 the widget is a window of its own whose surface lies in memory
 // shared with the X server and goes to the window straight after the paint,
-// without Qt's painting and backing store; elsewhere Qt shows the surface.
+// without Qt's painting and backing store; a bitmap made compatible with the
+// surface lies in such memory too, and copied over the whole surface it goes
+// to the window from where it lies. Elsewhere Qt shows the surface.
 class ViewWidget : public QWidget, public WindowPeer {
     Q_OBJECT
 
@@ -63,8 +65,7 @@ private:
     CWnd* m_pWnd;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
-    // The surface's own way to the X window; goes before the buffer whose
-    // pixels it holds.
+    // The surface's own way to the X window.
     std::unique_ptr<X11SurfacePresenter> m_x11;
     // The X window it goes to, once there is one.
     std::uint32_t m_nX11Window = 0;

@@ -64,15 +64,15 @@ void X11SharedImage::Put(std::uint32_t drawable, std::uint32_t gc, std::uint8_t 
         for (int row = 0; row < m_size.height(); ++row)
             std::memcpy(target + rowBytes * std::size_t(row), image.constScanLine(row), rowBytes);
     }
-    Send(drawable, gc, depth, x, y);
+    Send(drawable, gc, depth, QRect(QPoint(0, 0), m_size), x, y);
 }
 
-void X11SharedImage::Send(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, int x, int y)
+void X11SharedImage::Send(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, QRect part, int x, int y)
 {
-    const auto width = std::uint16_t(m_size.width());
-    const auto height = std::uint16_t(m_size.height());
-    xcb_shm_put_image(m_connection, drawable, gc, width, height, 0, 0, width, height, std::int16_t(x),
-                      std::int16_t(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment, 0);
+    xcb_shm_put_image(m_connection, drawable, gc, std::uint16_t(m_size.width()), std::uint16_t(m_size.height()),
+                      std::uint16_t(part.x()), std::uint16_t(part.y()), std::uint16_t(part.width()),
+                      std::uint16_t(part.height()), std::int16_t(x), std::int16_t(y), depth, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                      0, m_segment, 0);
 }
 
 bool X11SharedImage::Holds(const QImage& image) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 #include <cstdint>
@@ -27,9 +28,10 @@ public:
     // The memory itself, rows of 32-bit pixels with no padding: whoever
     // draws there directly sends it with Send, saving Put's copy.
     std::uint32_t* Pixels() { return static_cast<std::uint32_t*>(m_memory); }
-    // Copies the memory as it stands into the drawable at (x, y), with
-    // Put's rule: the previous send must be known done first.
-    void Send(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, int x, int y);
+    QSize Size() const { return m_size; }
+    // Copies the part of the memory as it stands into the drawable at
+    // (x, y), with Put's rule: the previous send must be known done first.
+    void Send(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, QRect part, int x, int y);
     // True when the memory holds image's pixels already: the last put sent it.
     bool Holds(const QImage& image) const;
 
