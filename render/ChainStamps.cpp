@@ -159,8 +159,8 @@ std::uint32_t ChainStamps::Meet(std::uint64_t hash)
 // chain that stands still: it keeps its place, so that chains met only a
 // frame or two cannot push it out and have it recorded again. One recorded
 // lately but not laid down again gives way only to a chain met more often
-// than twice, so that more chains of a frame than a set's ways do not take
-// turns at being recorded. Of the others, the one laid down longest ago
+// than three times, so that more chains of a frame than a set's ways do not
+// take turns at being recorded. Of the others, the one laid down longest ago
 // gives way.
 ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::uint32_t meetings,
                                        const DrawStandIns& drawStandIns)
@@ -171,7 +171,7 @@ ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::
     size_t oldest = first + Ways;
     for (size_t i = first; i < first + Ways; ++i) {
         const Tag& tag = m_tags[i];
-        const bool kept = tag.uses != 0 && age(tag) < RecentDraws && (tag.uses > 1 || meetings < 3);
+        const bool kept = tag.uses != 0 && age(tag) < RecentDraws && (tag.uses > 1 || meetings < 4);
         if (!kept && (oldest == first + Ways || age(tag) > age(m_tags[oldest])))
             oldest = i;
     }
@@ -199,7 +199,7 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
     Slot* slot = Find(key, hash);
     if (!slot) {
         const std::uint32_t meetings = Meet(hash);
-        if (meetings < 2)
+        if (meetings < 3)
             return false;
         slot = Record(key, hash, meetings, drawStandIns);
         if (!slot)

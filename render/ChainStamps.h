@@ -15,12 +15,13 @@ class Tile;
 namespace render {
 
 // Stamps of cut tiles. While the strokes stand still only the colours of a
-// frame change, so a chain of pieces met in the same place twice is recorded
-// where it lies and laid down from then on. A chain met once is drawn as
-// usual and leaves only its hash behind: in a scene that moves every frame,
-// most chains are never met again, and recording them, or letting them push
-// out the stamps of chains that stand still, would only add work. Every
-// stamp's storage is made with the cache.
+// frame change, so a chain of pieces met in the same place three times is
+// recorded where it lies and laid down from then on. A chain met fewer times
+// is drawn as usual and leaves only its hash behind: in a scene that moves
+// every frame, most chains are never met again, and strokes that move every
+// other frame leave many chains that are met exactly twice; recording them,
+// or letting them push out the stamps of chains that stand still, would
+// only add work. Every stamp's storage is made with the cache.
 class ChainStamps {
 public:
     // Draws a chain with the stand-in colours of ToneStamp.

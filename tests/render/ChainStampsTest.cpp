@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -63,10 +64,11 @@ private:
     std::map<int, int> m_recordings;
 };
 
-TEST(ChainStamps, LayAChainDownFromItsSecondMeetingOnInItsOwnColours)
+TEST(ChainStamps, LayAChainDownFromItsThirdMeetingOnInItsOwnColours)
 {
     Stamps stamps;
     EXPECT_FALSE(stamps.Draw(0)) << "a chain met once is drawn by the caller";
+    EXPECT_FALSE(stamps.Draw(0)) << "a chain met twice is drawn by the caller";
     EXPECT_EQ(stamps.Recordings(0), 0);
     EXPECT_EQ(stamps.Canvas().At(0, 0), Untouched);
 
@@ -86,6 +88,7 @@ TEST(ChainStamps, ChainsWithValuesBeyondSixteenBitsAreAlwaysDrawn)
 {
     Stamps stamps;
     stamps.Draw(0, 4464);
+    stamps.Draw(0, 4464);
     ASSERT_TRUE(stamps.Draw(0, 4464));
     for (int meeting = 0; meeting < 4; ++meeting)
         EXPECT_FALSE(stamps.Draw(0, 4464 + 65536));
@@ -96,6 +99,7 @@ TEST(ChainStamps, ChainsMetOnceTakeNoStampsPlace)
 {
     Stamps stamps;
     stamps.Draw(0);
+    stamps.Draw(0);
     ASSERT_TRUE(stamps.Draw(0));
     for (int id = 1; id < 5000; ++id)
         EXPECT_FALSE(stamps.Draw(id));
@@ -104,7 +108,7 @@ TEST(ChainStamps, ChainsMetOnceTakeNoStampsPlace)
 }
 
 // Frames of 200 chains that stand still and 100 new ones, each of which is
-// met again in the next frame and so is recorded: the newcomers come and
+// met again in the next two frames and so is recorded: the newcomers come and
 // go, and once the chains that stand still have been laid down from their
 // stamps, they keep them.
 TEST(ChainStamps, ChainsDrawnEveryFrameKeepTheirStampsWhileOthersComeAndGo)
@@ -119,7 +123,7 @@ TEST(ChainStamps, ChainsDrawnEveryFrameKeepTheirStampsWhileOthersComeAndGo)
             const bool stamped = stamps.Draw(id);
             EXPECT_TRUE(stamped || frame < Settled) << "chain " << id << ", frame " << frame;
         }
-        for (int id = Still + New * (frame > 0 ? frame - 1 : 0); id < Still + New * (frame + 1); ++id)
+        for (int id = Still + New * std::max(frame - 2, 0); id < Still + New * (frame + 1); ++id)
             stamps.Draw(id);
         if (frame == Settled) {
             for (int id = 0; id < Still; ++id)
