@@ -9,6 +9,8 @@
 #include "tiles/Tile.h"
 #include "view/Grid.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int CanvasWidth = 500;
@@ -76,6 +78,7 @@ void CTaveloView::OnInitialUpdate()
     m_redrawArea.Prepare(*m_pCanvasBitmap);
     m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
     m_changedTiles.reserve(size_t(GridTileCount()) + 1);
+    m_chainBoxes.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
@@ -217,16 +220,25 @@ void CTaveloView::DrawTiles(bool cut)
 // The canvas holds the last frame, and only the changed tiles' pieces are
 // new: every pixel a changed tile drew or draws is composed again on a
 // scratch, from the sheet and every tile whose drawing reaches it, in
-// order, and copied back. The marks and overlays, drawn over the whole
-// canvas afterwards, give the same pixels however often they are laid.
-// False, with the canvas untouched, when so many tiles changed that
-// composing the whole canvas costs less or the scratch cannot be made: the
-// caller then cuts and draws every tile.
+// order, and copied back. Composing sets every pixel of the sheet's box, so
+// the scratch takes the canvas's pixels only outside it. The marks and
+// overlays, drawn over the whole canvas afterwards, give the same pixels
+// however often they are laid. False, with the canvas untouched, when so
+// many tiles changed that composing the whole canvas costs less or the
+// scratch cannot be made: the caller then cuts and draws every tile.
 bool CTaveloView::RedrawChangedTiles()
 {
     CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
     if (!canvas || canvas->IsNull() || int(m_changedTiles.size()) * MaxChangedShare > GridTileCount())
         return false;
+    // Boxes kept by the redraw that composed the last frame hold for every
+    // tile the memo found unchanged since; any other frame cut anew.
+    const size_t chains = size_t(GridTileCount()) + 1;
+    if (m_nChainBoxesFrame + 1 != m_nCanvasFrame || m_chainBoxes.size() != chains) {
+        m_chainBoxes.resize(chains);
+        for (size_t i = 1; i < chains; ++i)
+            m_chainBoxes[i] = render::ChainDrawingBox(m_pTiles[i].m_pNext.get());
+    }
     m_redrawArea.Reset(canvas->Width(), canvas->Height());
     for (int i : m_changedTiles) {
         Tile& tile = m_pTiles[i];
@@ -234,20 +246,24 @@ bool CTaveloView::RedrawChangedTiles()
         // or take rounding.
         const render::Box around {tile.m_nLeft - CutReach, tile.m_nTop - CutReach, tile.m_nRight + 1 + CutReach,
                                   tile.m_nBottom + 1 + CutReach};
-        m_redrawArea.Mark(render::Union(around, render::ChainDrawingBox(tile.m_pNext.get())));
+        m_redrawArea.Mark(render::Union(around, m_chainBoxes[size_t(i)]));
         tile.CutIntoPieces();
-        m_redrawArea.Mark(render::ChainDrawingBox(tile.m_pNext.get()));
+        m_chainBoxes[size_t(i)] = render::ChainDrawingBox(tile.m_pNext.get());
+        m_redrawArea.Mark(m_chainBoxes[size_t(i)]);
     }
-    CDC* scratch = m_redrawArea.Begin(*canvas);
+    Tile& sheet = m_pTiles[0];
+    CDC* scratch = m_redrawArea.Begin(*canvas, {sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom});
     if (!scratch)
         return false;
-    DrawBevelFrame(scratch, &m_pTiles[0]);
-    for (int i = 1; i <= GridTileCount(); ++i) {
-        Tile* first = m_pTiles[i].m_pNext.get();
-        if (m_redrawArea.Touches(render::ChainDrawingBox(first)))
-            DrawPieceChain(scratch, first);
+    const auto bevels = render::SheetDrawingBoxes(sheet);
+    if (std::ranges::any_of(bevels, [this](const render::Box& box) { return m_redrawArea.Touches(box); }))
+        DrawBevelFrame(scratch, &sheet);
+    for (size_t i = 1; i < chains; ++i) {
+        if (m_redrawArea.Touches(m_chainBoxes[i]))
+            DrawPieceChain(scratch, m_pTiles[i].m_pNext.get());
     }
     m_redrawArea.End(*canvas);
+    m_nChainBoxesFrame = m_nCanvasFrame;
     return true;
 }
 

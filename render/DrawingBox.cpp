@@ -68,4 +68,19 @@ Box ChainDrawingBox(const Tile* first)
     return hull.ToBox();
 }
 
+std::array<Box, 4> SheetDrawingBoxes(const Tile& sheet)
+{
+    using Bevel = void (Tile::*)(CPoint[4]) const;
+    const Bevel bevels[] = {&Tile::GetTopBevel, &Tile::GetBottomBevel, &Tile::GetLeftBevel, &Tile::GetRightBevel};
+    std::array<Box, 4> boxes;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        CPoint quad[4];
+        (sheet.*bevels[i])(quad);
+        Hull hull;
+        hull.Add(quad, 4);
+        boxes[i] = hull.ToBox();
+    }
+    return boxes;
+}
+
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 class Tile;
 
 namespace render {
@@ -23,5 +25,9 @@ Box Union(const Box& a, const Box& b);
 // piece, and one pixel more takes in the right and bottom ends. Empty for a
 // null chain.
 Box ChainDrawingBox(const Tile* first);
+
+// The boxes the sheet's four bevels are drawn in: the sheet draws nothing
+// else, its inside being left to the grid tiles.
+std::array<Box, 4> SheetDrawingBoxes(const Tile& sheet);
 
 }

@@ -73,21 +73,22 @@ bool RedrawArea::MakeScratch(const CBitmap& canvas)
     return m_scratchReady;
 }
 
-CDC* RedrawArea::Begin(const CBitmap& canvas)
+CDC* RedrawArea::Begin(const CBitmap& canvas, const Box& redrawn)
 {
     if (!MakeScratch(canvas))
         return nullptr;
-    CopyMarked(canvas, m_scratch);
+    CopyMarked(canvas, m_scratch, redrawn);
     return &m_scratchDC;
 }
 
 void RedrawArea::End(CBitmap& canvas) const
 {
-    CopyMarked(m_scratch, canvas);
+    CopyMarked(m_scratch, canvas, {});
 }
 
-// Runs of marked cells on a row of cells are copied a pixel row at a time.
-void RedrawArea::CopyMarked(const CBitmap& from, CBitmap& to) const
+// Runs of marked cells on a row of cells are copied a pixel row at a time,
+// less the part of each row that lies in `skipped`.
+void RedrawArea::CopyMarked(const CBitmap& from, CBitmap& to, const Box& skipped) const
 {
     const int width = std::min({m_width, from.Width(), to.Width()});
     const int height = std::min({m_height, from.Height(), to.Height()});
@@ -104,10 +105,22 @@ void RedrawArea::CopyMarked(const CBitmap& from, CBitmap& to) const
             const int left = first * CellSize;
             const int right = std::min(column * CellSize, width);
             const int bottom = std::min((row + 1) * CellSize, height);
-            for (int y = row * CellSize; y < bottom && left < right; ++y) {
-                const size_t at = size_t(y) * size_t(from.Width()) + size_t(left);
-                const size_t toAt = size_t(y) * size_t(to.Width()) + size_t(left);
-                std::memcpy(to.Bits() + toAt, from.Bits() + at, size_t(right - left) * sizeof(std::uint32_t));
+            const auto copy = [&](int y, int x, int xEnd) {
+                if (x >= xEnd)
+                    return;
+                const size_t at = size_t(y) * size_t(from.Width()) + size_t(x);
+                const size_t toAt = size_t(y) * size_t(to.Width()) + size_t(x);
+                std::memcpy(to.Bits() + toAt, from.Bits() + at, size_t(xEnd - x) * sizeof(std::uint32_t));
+            };
+            const int skipLeft = std::clamp(skipped.left, left, right);
+            const int skipRight = std::clamp(skipped.right, skipLeft, right);
+            for (int y = row * CellSize; y < bottom; ++y) {
+                if (skipped.IsEmpty() || y < skipped.top || y >= skipped.bottom) {
+                    copy(y, left, right);
+                } else {
+                    copy(y, left, skipLeft);
+                    copy(y, skipRight, right);
+                }
             }
         }
     }

@@ -28,9 +28,10 @@ public:
     // The share of the canvas's cells that are marked, from 0 to 1.
     double MarkedShare() const;
 
-    // The scratch, holding the canvas's pixels in the marked cells. Null
-    // when it cannot be made.
-    CDC* Begin(const CBitmap& canvas);
+    // The scratch, holding the canvas's pixels in the marked cells but for
+    // those in `redrawn`, which the caller draws over wholly. Null when it
+    // cannot be made.
+    CDC* Begin(const CBitmap& canvas, const Box& redrawn = {});
     // Copies the marked cells from the scratch onto the canvas.
     void End(CBitmap& canvas) const;
 
@@ -40,7 +41,7 @@ private:
     // Cells from (left, top) up to but not including (right, bottom),
     // clipped to the area; empty when the box misses it.
     Box CellsOf(const Box& box) const;
-    void CopyMarked(const CBitmap& from, CBitmap& to) const;
+    void CopyMarked(const CBitmap& from, CBitmap& to, const Box& skipped) const;
     bool MakeScratch(const CBitmap& canvas);
 
     int m_width = 0;

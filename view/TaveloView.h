@@ -94,6 +94,10 @@ public:
     // tiles that changed.
     render::RedrawArea m_redrawArea;
     std::vector<int> m_changedTiles;
+    // The drawing boxes of the grid tiles' chains (0, the sheet, unused),
+    // as the canvas frame numbered m_nChainBoxesFrame left them.
+    std::vector<render::Box> m_chainBoxes;
+    std::uint64_t m_nChainBoxesFrame = 0;
     // The tiles' tones, which a frame whose colours alone changed lays down.
     render::ToneCanvas m_toneCanvas;
     // Counts the canvas's compositions, naming each frame for the window.

@@ -1,9 +1,11 @@
+#include "render/DrawingBox.h"
 #include "res/Resource.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Tile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -76,6 +78,42 @@ TEST_P(FrameReuse, EndsAsComposingAnew)
     EXPECT_TRUE(composed == reused);
 }
 
+// The partial redraw composes the sheet's box afresh rather than from the
+// canvas: that holds only while composing sets every pixel there, whatever
+// the canvas held before. Two canvases that differ everywhere must end alike
+// there, frame after frame of every scene.
+TEST(FrameComposition, SetsEveryPixelOfTheSheetsBox)
+{
+    for (UINT command : {ID_VIEW_TITLE, ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3, ID_VIEW_SCENE4,
+                         ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7}) {
+        SCOPED_TRACE(command);
+        HeadlessApp app;
+        app.SetAutoPaint(false);
+        app.Command(command);
+        CTaveloView& view = *app.View();
+        CBitmap& canvas = *view.m_pCanvasBitmap;
+        const Tile& sheet = view.m_pTiles[0];
+        for (int frame = 0; frame < 12; ++frame) {
+            std::vector<std::uint32_t> composed[2];
+            for (int pass = 0; pass < 2; ++pass) {
+                std::fill_n(canvas.Bits(), size_t(canvas.Width()) * size_t(canvas.Height()),
+                            pass == 0 ? 0x00FF00FFu : 0x0000FF00u);
+                view.m_frameMemo.Forget();
+                app.PaintNow();
+                for (int y = std::max(sheet.m_nTop, 0); y < std::min(sheet.m_nBottom, canvas.Height()); ++y) {
+                    const std::uint32_t* row = canvas.Bits() + size_t(y) * size_t(canvas.Width());
+                    composed[pass].insert(composed[pass].end(), row + std::max(sheet.m_nLeft, 0),
+                                          row + std::min(sheet.m_nRight, canvas.Width()));
+                }
+            }
+            ASSERT_FALSE(composed[0].empty());
+            ASSERT_TRUE(composed[0] == composed[1]) << "frame " << frame;
+            Tick(app, 1);
+            Tick(app, 2);
+        }
+    }
+}
+
 const auto Command = [](UINT id) { return [id](HeadlessApp& app) { app.Command(id); }; };
 const auto Motion = [](HeadlessApp& app) { Tick(app, 1); };
 const auto Colour = [](HeadlessApp& app) { Tick(app, 2); };
@@ -116,6 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                    {Command(ID_VIEW_SCENE4), Nothing, Motion, Motion, Motion, Motion, Motion, Motion, Motion, Motion}},
         ReuseCase {"Scene4StrokeAddedThenMoving",
                    {Command(ID_VIEW_SCENE4), Nothing, [](HeadlessApp& app) { app.View()->AddLineStroke(3, 5, 480, 700); },
+                    Motion, Motion}},
+        // The drawing boxes a partial redraw keeps for the next frame are
+        // not trusted once a frame was composed in full.
+        ReuseCase {"Scene4KeptBoxesOutlivedByAFullFrame",
+                   {Command(ID_VIEW_SCENE4), Nothing, Motion,
+                    [](HeadlessApp& app) {
+                        CTaveloView& view = *app.View();
+                        std::fill(view.m_chainBoxes.begin(), view.m_chainBoxes.end(), render::Box {});
+                        view.m_frameMemo.Forget();
+                        Tick(app, 1);
+                    },
                     Motion, Motion}},
         // Colours that step over still pieces: the tiles' tones are laid
         // down in the new colours, and tiles that part from the colour they

@@ -67,4 +67,36 @@ TEST(RedrawAreaTest, CopiesOnlyTheMarkedCells)
     }
 }
 
+
+// What the caller draws over wholly is not taken from the canvas: the
+// scratch keeps what it held there, in marked cells or not.
+TEST(RedrawAreaTest, TakesTheCanvasOnlyOutsideTheRedrawnBox)
+{
+    constexpr int Width = 37;
+    constexpr int Height = 21;
+    constexpr std::uint32_t Held = 0xABCDEFu;
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateCompatibleBitmap(nullptr, Width, Height));
+    for (int i = 0; i < Width * Height; ++i)
+        canvas.Bits()[i] = std::uint32_t(i);
+    RedrawArea area;
+    area.Reset(Width, Height);
+    CDC* scratch = area.Begin(canvas);
+    ASSERT_NE(scratch, nullptr);
+    std::fill_n(scratch->GetCurrentBitmap()->Bits(), Width * Height, Held);
+    // Every cell but the last column of cells, and a box that crosses cells.
+    area.Mark({0, 0, 32, Height});
+    const Box redrawn {5, 3, 30, 17};
+    scratch = area.Begin(canvas, redrawn);
+    ASSERT_NE(scratch, nullptr);
+    const std::uint32_t* drawn = scratch->GetCurrentBitmap()->Bits();
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const bool taken = x < 32 && !(x >= redrawn.left && x < redrawn.right && y >= redrawn.top &&
+                                           y < redrawn.bottom);
+            EXPECT_EQ(drawn[y * Width + x], taken ? std::uint32_t(y * Width + x) : Held) << x << "," << y;
+        }
+    }
+}
+
 }
