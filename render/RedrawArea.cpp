@@ -86,6 +86,19 @@ void RedrawArea::End(CBitmap& canvas) const
     CopyMarked(m_scratch, canvas, {});
 }
 
+void RedrawArea::CopyBack(CBitmap& canvas, const Box& box) const
+{
+    const int left = std::max(box.left, 0);
+    const int right = std::min({box.right, m_scratch.Width(), canvas.Width()});
+    const int bottom = std::min({box.bottom, m_scratch.Height(), canvas.Height()});
+    std::uint32_t* to = canvas.Bits();
+    const std::uint32_t* from = m_scratch.Bits();
+    for (int y = std::max(box.top, 0); y < bottom && left < right; ++y)
+        std::memcpy(to + size_t(y) * size_t(canvas.Width()) + size_t(left),
+                    from + size_t(y) * size_t(m_scratch.Width()) + size_t(left),
+                    size_t(right - left) * sizeof(std::uint32_t));
+}
+
 // Runs of marked cells on a row of cells are copied a pixel row at a time,
 // less the part of each row that lies in `skipped`.
 void RedrawArea::CopyMarked(const CBitmap& from, CBitmap& to, const Box& skipped) const

@@ -34,6 +34,8 @@ public:
     CDC* Begin(const CBitmap& canvas, const Box& redrawn = {});
     // Copies the marked cells from the scratch onto the canvas.
     void End(CBitmap& canvas) const;
+    // Copies the box, marked or not, from the scratch onto the canvas.
+    void CopyBack(CBitmap& canvas, const Box& box) const;
 
 private:
     static constexpr int CellSize = 8;

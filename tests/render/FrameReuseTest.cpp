@@ -1,4 +1,7 @@
+#include "platform/gdi/Bitmap.h"
+#include "platform/gdi/DC.h"
 #include "render/DrawingBox.h"
+#include "render/TileDrawing.h"
 #include "res/Resource.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Tile.h"
@@ -6,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -114,10 +119,83 @@ TEST(FrameComposition, SetsEveryPixelOfTheSheetsBox)
     }
 }
 
+// The partial redraw copies back only the pixels of a changed tile, right
+// and bottom edges aside, when tiles follow it to the right and below: that
+// holds only while every tile's pieces set each of those pixels, whatever
+// lay beneath, and nothing past the tile's edges.
+TEST(FrameComposition, EachTileSetsItsOwnPixelsAndNothingPastItsEdges)
+{
+    constexpr int Around = 4;
+    constexpr std::uint32_t Beneath[] = {0x00FF00FFu, 0x0000FF00u};
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 500, 720));
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    dc.SelectObject(&bitmap);
+    for (UINT command : {ID_VIEW_TITLE, ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3, ID_VIEW_SCENE4,
+                         ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7}) {
+        SCOPED_TRACE(command);
+        HeadlessApp app;
+        app.SetAutoPaint(false);
+        app.Command(command);
+        CTaveloView& view = *app.View();
+        for (int frame = 0; frame < 8; ++frame) {
+            app.PaintNow();
+            for (int i = 1; i <= view.m_nColumns * view.m_nRows; ++i) {
+                const Tile& tile = view.m_pTiles[i];
+                const int left = std::max(tile.m_nLeft - Around, 0);
+                const int top = std::max(tile.m_nTop - Around, 0);
+                const int right = std::min(tile.m_nRight + 1 + Around, bitmap.Width());
+                const int bottom = std::min(tile.m_nBottom + 1 + Around, bitmap.Height());
+                for (std::uint32_t beneath : Beneath) {
+                    for (int y = top; y < bottom; ++y)
+                        std::fill(bitmap.Bits() + y * bitmap.Width() + left, bitmap.Bits() + y * bitmap.Width() + right,
+                                  beneath);
+                    render::DrawPieceChain(dc, tile.m_pNext.get());
+                    for (int y = top; y < bottom; ++y) {
+                        for (int x = left; x < right; ++x) {
+                            const bool own = x >= tile.m_nLeft && x < tile.m_nRight && y >= tile.m_nTop &&
+                                             y < tile.m_nBottom;
+                            const bool past = x > tile.m_nRight || y > tile.m_nBottom || x < tile.m_nLeft ||
+                                              y < tile.m_nTop;
+                            const bool set = bitmap.Bits()[y * bitmap.Width() + x] != beneath;
+                            if ((own && !set) || (past && set))
+                                FAIL() << "frame " << frame << ", tile " << i << ", pixel " << x << "," << y;
+                        }
+                    }
+                }
+            }
+            Tick(app, 1);
+        }
+    }
+}
+
 const auto Command = [](UINT id) { return [id](HeadlessApp& app) { app.Command(id); }; };
 const auto Motion = [](HeadlessApp& app) { Tick(app, 1); };
 const auto Colour = [](HeadlessApp& app) { Tick(app, 2); };
 const auto Nothing = [](HeadlessApp&) {};
+
+// Two lines added over scene 4, one across the grid's right edge and one
+// across its bottom edge, then moved a few pixels at a time: the tiles of
+// the last column and row change while the rest stand still.
+std::vector<std::function<void(HeadlessApp&)>> LinesMovingOverTheGridsEdges()
+{
+    auto lines = std::make_shared<std::array<int, 2>>();
+    std::vector<std::function<void(HeadlessApp&)>> steps {
+        [](HeadlessApp& app) { app.Command(ID_VIEW_SCENE4); },
+        [lines](HeadlessApp& app) {
+            (*lines)[0] = app.View()->AddLineStroke(400, 90, 490, 150);
+            (*lines)[1] = app.View()->AddLineStroke(90, 570, 150, 660);
+        },
+    };
+    for (int shift = 3; shift <= 15; shift += 3) {
+        steps.push_back([lines, shift](HeadlessApp& app) {
+            app.View()->SetLineStroke((*lines)[0], 400, 90 + shift, 490, 150 + 2 * shift);
+            app.View()->SetLineStroke((*lines)[1], 90 + shift, 570, 150 + 2 * shift, 660);
+        });
+    }
+    return steps;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameReuse,
@@ -152,6 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReuseCase {"Scene3Moving", {Command(ID_VIEW_SCENE3), Nothing, Motion, Motion, Motion, Motion}},
         ReuseCase {"Scene4Moving",
                    {Command(ID_VIEW_SCENE4), Nothing, Motion, Motion, Motion, Motion, Motion, Motion, Motion, Motion}},
+        ReuseCase {"LinesMovingOverTheGridsEdges", LinesMovingOverTheGridsEdges()},
         ReuseCase {"Scene4StrokeAddedThenMoving",
                    {Command(ID_VIEW_SCENE4), Nothing, [](HeadlessApp& app) { app.View()->AddLineStroke(3, 5, 480, 700); },
                     Motion, Motion}},

@@ -99,4 +99,33 @@ TEST(RedrawAreaTest, TakesTheCanvasOnlyOutsideTheRedrawnBox)
     }
 }
 
+
+// A box goes back pixel for pixel, marked or not, clipped to the canvas.
+TEST(RedrawAreaTest, CopiesBackABoxPixelForPixel)
+{
+    constexpr int Width = 37;
+    constexpr int Height = 21;
+    constexpr std::uint32_t Drawn = 0xABCDEFu;
+    CBitmap canvas;
+    ASSERT_TRUE(canvas.CreateCompatibleBitmap(nullptr, Width, Height));
+    for (int i = 0; i < Width * Height; ++i)
+        canvas.Bits()[i] = std::uint32_t(i);
+    RedrawArea area;
+    area.Reset(Width, Height);
+    CDC* scratch = area.Begin(canvas);
+    ASSERT_NE(scratch, nullptr);
+    std::fill_n(scratch->GetCurrentBitmap()->Bits(), Width * Height, Drawn);
+    const Box boxes[] = {{3, 5, 12, 9}, {30, 15, 50, 40}};
+    for (const Box& box : boxes)
+        area.CopyBack(canvas, box);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const bool copied = std::any_of(std::begin(boxes), std::end(boxes), [&](const Box& b) {
+                return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
+            });
+            EXPECT_EQ(canvas.Bits()[y * Width + x], copied ? Drawn : std::uint32_t(y * Width + x)) << x << "," << y;
+        }
+    }
+}
+
 }
