@@ -221,16 +221,16 @@ void CTaveloView::DrawTiles(bool cut)
 // new. Each chain draws within its tile, right and bottom edges included,
 // and sets every pixel of it but those edges, which the tiles to the right
 // and below, drawn later, set again. So a changed tile with tiles to its
-// right and below it decides its own pixels but for those edges: drawn on
-// a scratch, they alone are copied back. Around any other changed tile,
-// every pixel it drew or draws is composed again on the scratch, from the
-// sheet and every tile whose drawing reaches it, in order, and copied back;
-// composing sets every pixel of the sheet's box, so the scratch takes the
-// canvas's pixels only outside it. The marks and overlays, drawn over the
-// whole canvas afterwards, give the same pixels however often they are
-// laid. False, with the canvas untouched, when so many tiles changed that
-// composing the whole canvas costs less or the scratch cannot be made: the
-// caller then cuts and draws every tile.
+// right and below it decides its own pixels but for those edges: it is
+// drawn straight on the canvas, its edges kept as they were. Around any
+// other changed tile, every pixel it drew or draws is composed again on a
+// scratch, from the sheet and every tile whose drawing reaches it, in
+// order, and copied back; composing sets every pixel of the sheet's box, so
+// the scratch takes the canvas's pixels only outside it. The marks and
+// overlays, drawn over the whole canvas afterwards, give the same pixels
+// however often they are laid. False, with the canvas untouched, when so
+// many tiles changed that composing the whole canvas costs less or the
+// scratch cannot be made: the caller then cuts and draws every tile.
 bool CTaveloView::RedrawChangedTiles()
 {
     CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
@@ -251,9 +251,6 @@ bool CTaveloView::RedrawChangedTiles()
         return (i - 1) / m_nRows + 1 < m_nColumns && (i - 1) % m_nRows + 1 < m_nRows && drawn.left >= tile.m_nLeft &&
                drawn.top >= tile.m_nTop && drawn.right <= tile.m_nRight + 1 && drawn.bottom <= tile.m_nBottom + 1;
     };
-    const auto ownPixels = [](const Tile& tile) {
-        return render::Box {tile.m_nLeft, tile.m_nTop, tile.m_nRight, tile.m_nBottom};
-    };
     m_redrawArea.Reset(canvas->Width(), canvas->Height());
     for (int i : m_changedTiles) {
         Tile& tile = m_pTiles[i];
@@ -273,22 +270,23 @@ bool CTaveloView::RedrawChangedTiles()
     CDC* scratch = m_redrawArea.Begin(*canvas, {sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom});
     if (!scratch)
         return false;
-    const bool composed = m_redrawArea.MarkedShare() > 0;
-    const auto bevels = render::SheetDrawingBoxes(sheet);
-    if (composed && std::ranges::any_of(bevels, [this](const render::Box& box) { return m_redrawArea.Touches(box); }))
-        DrawBevelFrame(scratch, &sheet);
-    // The memo lists the changed tiles in order.
-    auto changed = m_changedTiles.begin();
-    for (size_t i = 1; i < chains; ++i) {
-        const bool isChanged = changed != m_changedTiles.end() && size_t(*changed) == i;
-        changed += isChanged;
-        if (isChanged || (composed && m_redrawArea.Touches(m_chainBoxes[i])))
-            DrawPieceChain(scratch, m_pTiles[i].m_pNext.get());
+    if (m_redrawArea.MarkedShare() > 0) {
+        const auto bevels = render::SheetDrawingBoxes(sheet);
+        if (std::ranges::any_of(bevels, [this](const render::Box& box) { return m_redrawArea.Touches(box); }))
+            DrawBevelFrame(scratch, &sheet);
+        for (size_t i = 1; i < chains; ++i) {
+            if (m_redrawArea.Touches(m_chainBoxes[i]))
+                DrawPieceChain(scratch, m_pTiles[i].m_pNext.get());
+        }
+        m_redrawArea.End(*canvas);
     }
-    m_redrawArea.End(*canvas);
     for (int i : m_changedTiles) {
-        if (ownsItsPixels(i))
-            m_redrawArea.CopyBack(*canvas, ownPixels(m_pTiles[i]));
+        if (ownsItsPixels(i)) {
+            const Tile& tile = m_pTiles[i];
+            m_redrawArea.KeepEdges(*canvas, {tile.m_nLeft, tile.m_nTop, tile.m_nRight + 1, tile.m_nBottom + 1});
+            DrawPieceChain(m_pCanvasDC, tile.m_pNext.get());
+            m_redrawArea.RestoreEdges(*canvas);
+        }
     }
     m_nChainBoxesFrame = m_nCanvasFrame;
     return true;

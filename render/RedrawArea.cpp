@@ -58,6 +58,7 @@ double RedrawArea::MarkedShare() const
 void RedrawArea::Prepare(const CBitmap& canvas)
 {
     Reset(canvas.Width(), canvas.Height());
+    m_edgePixels.reserve(size_t(std::max(canvas.Width(), 0)) + size_t(std::max(canvas.Height(), 0)));
     MakeScratch(canvas);
 }
 
@@ -86,17 +87,36 @@ void RedrawArea::End(CBitmap& canvas) const
     CopyMarked(m_scratch, canvas, {});
 }
 
-void RedrawArea::CopyBack(CBitmap& canvas, const Box& box) const
+void RedrawArea::KeepEdges(const CBitmap& canvas, const Box& box)
 {
-    const int left = std::max(box.left, 0);
-    const int right = std::min({box.right, m_scratch.Width(), canvas.Width()});
-    const int bottom = std::min({box.bottom, m_scratch.Height(), canvas.Height()});
-    std::uint32_t* to = canvas.Bits();
-    const std::uint32_t* from = m_scratch.Bits();
-    for (int y = std::max(box.top, 0); y < bottom && left < right; ++y)
-        std::memcpy(to + size_t(y) * size_t(canvas.Width()) + size_t(left),
-                    from + size_t(y) * size_t(m_scratch.Width()) + size_t(left),
-                    size_t(right - left) * sizeof(std::uint32_t));
+    m_edges = {std::max(box.left, 0), std::max(box.top, 0), std::min(box.right, canvas.Width()),
+               std::min(box.bottom, canvas.Height())};
+    m_keptColumn = !m_edges.IsEmpty() && m_edges.right == box.right;
+    m_keptRow = !m_edges.IsEmpty() && m_edges.bottom == box.bottom;
+    m_edgePixels.clear();
+    const std::uint32_t* pixels = canvas.Bits();
+    const size_t width = size_t(canvas.Width());
+    if (m_keptColumn) {
+        for (int y = m_edges.top; y < m_edges.bottom; ++y)
+            m_edgePixels.push_back(pixels[size_t(y) * width + size_t(m_edges.right - 1)]);
+    }
+    if (m_keptRow) {
+        const std::uint32_t* row = pixels + size_t(m_edges.bottom - 1) * width;
+        m_edgePixels.insert(m_edgePixels.end(), row + m_edges.left, row + m_edges.right);
+    }
+}
+
+void RedrawArea::RestoreEdges(CBitmap& canvas) const
+{
+    std::uint32_t* pixels = canvas.Bits();
+    const size_t width = size_t(canvas.Width());
+    const std::uint32_t* kept = m_edgePixels.data();
+    if (m_keptColumn) {
+        for (int y = m_edges.top; y < m_edges.bottom; ++y)
+            pixels[size_t(y) * width + size_t(m_edges.right - 1)] = *kept++;
+    }
+    if (m_keptRow)
+        std::copy(kept, kept + (m_edges.right - m_edges.left), pixels + size_t(m_edges.bottom - 1) * width + size_t(m_edges.left));
 }
 
 // Runs of marked cells on a row of cells are copied a pixel row at a time,

@@ -34,8 +34,11 @@ public:
     CDC* Begin(const CBitmap& canvas, const Box& redrawn = {});
     // Copies the marked cells from the scratch onto the canvas.
     void End(CBitmap& canvas) const;
-    // Copies the box, marked or not, from the scratch onto the canvas.
-    void CopyBack(CBitmap& canvas, const Box& box) const;
+    // Keeps the canvas's pixels on the last column and row of `box`, which
+    // a drawing straight on the canvas is to leave as they are.
+    void KeepEdges(const CBitmap& canvas, const Box& box);
+    // Puts the kept pixels back on the canvas.
+    void RestoreEdges(CBitmap& canvas) const;
 
 private:
     static constexpr int CellSize = 8;
@@ -52,6 +55,13 @@ private:
     int m_rows = 0;
     std::vector<std::uint8_t> m_marked;
     int m_markedCount = 0;
+    // The box the kept edges close, clipped to the canvas, and which of its
+    // edges lay on the canvas: the column from its top, then the row from
+    // its left.
+    Box m_edges;
+    bool m_keptColumn = false;
+    bool m_keptRow = false;
+    std::vector<std::uint32_t> m_edgePixels;
     CBitmap m_scratch;
     CDC m_scratchDC;
     bool m_scratchReady = false;

@@ -100,30 +100,42 @@ TEST(RedrawAreaTest, TakesTheCanvasOnlyOutsideTheRedrawnBox)
 }
 
 
-// A box goes back pixel for pixel, marked or not, clipped to the canvas.
-TEST(RedrawAreaTest, CopiesBackABoxPixelForPixel)
+// A drawing straight on the canvas leaves a box's last column and row as
+// they were; an edge that lies past the canvas is not kept.
+TEST(RedrawAreaTest, PutsBackTheLastColumnAndRowOfABox)
 {
     constexpr int Width = 37;
     constexpr int Height = 21;
     constexpr std::uint32_t Drawn = 0xABCDEFu;
-    CBitmap canvas;
-    ASSERT_TRUE(canvas.CreateCompatibleBitmap(nullptr, Width, Height));
-    for (int i = 0; i < Width * Height; ++i)
-        canvas.Bits()[i] = std::uint32_t(i);
-    RedrawArea area;
-    area.Reset(Width, Height);
-    CDC* scratch = area.Begin(canvas);
-    ASSERT_NE(scratch, nullptr);
-    std::fill_n(scratch->GetCurrentBitmap()->Bits(), Width * Height, Drawn);
-    const Box boxes[] = {{3, 5, 12, 9}, {30, 15, 50, 40}};
-    for (const Box& box : boxes)
-        area.CopyBack(canvas, box);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const bool copied = std::any_of(std::begin(boxes), std::end(boxes), [&](const Box& b) {
-                return x >= b.left && x < b.right && y >= b.top && y < b.bottom;
-            });
-            EXPECT_EQ(canvas.Bits()[y * Width + x], copied ? Drawn : std::uint32_t(y * Width + x)) << x << "," << y;
+    struct EdgeCase {
+        const char* name;
+        Box box;
+        int column; // -1 for none
+        int row;
+    };
+    const EdgeCase cases[] = {
+        {"inside", {3, 5, 12, 9}, 11, 8},
+        {"past the bottom", {30, 2, 37, 40}, 36, -1},
+        {"past the right", {-4, 10, 50, 21}, -1, 20},
+        {"past both", {30, 15, 50, 40}, -1, -1},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBitmap canvas;
+        ASSERT_TRUE(canvas.CreateCompatibleBitmap(nullptr, Width, Height));
+        for (int i = 0; i < Width * Height; ++i)
+            canvas.Bits()[i] = std::uint32_t(i);
+        RedrawArea area;
+        area.Prepare(canvas);
+        area.KeepEdges(canvas, c.box);
+        std::fill_n(canvas.Bits(), Width * Height, Drawn);
+        area.RestoreEdges(canvas);
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const bool inBox = x >= c.box.left && x < c.box.right && y >= c.box.top && y < c.box.bottom;
+                const bool kept = inBox && (x == c.column || y == c.row);
+                EXPECT_EQ(canvas.Bits()[y * Width + x], kept ? std::uint32_t(y * Width + x) : Drawn) << x << "," << y;
+            }
         }
     }
 }
