@@ -151,6 +151,7 @@ void CopySlits(Tile& piece, const Tile& tile, int count)
     piece.m_nSlitCount = count;
 }
 
+// The tile's whole outline, on a piece as Spares hands it out.
 void MakeWhole(Tile& piece, const Tile& tile, const Corners& p, int count, int width)
 {
     piece.SetBounds(tile.m_nLeft, tile.m_nTop, tile.m_nRight, tile.m_nBottom);
