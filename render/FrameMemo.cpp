@@ -214,18 +214,20 @@ void FrameMemo::Fields::Reserve(int count)
 
 void FrameMemo::Fields::Gather(const CTaveloView& view)
 {
-    m_values.clear();
+    m_size = 0;
     m_tileAt.clear();
     for (int i = 0; i <= TileCount(view); ++i) {
-        m_tileAt.push_back(m_values.size());
+        m_tileAt.push_back(m_size);
         for (const ::Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get()) {
-            const size_t at = m_values.size();
-            m_values.resize(at + FieldCount(*t));
-            int* value = m_values.data() + at;
+            const size_t n = FieldCount(*t);
+            if (m_size + n > m_values.size())
+                m_values.resize(m_size + n);
+            int* value = m_values.data() + m_size;
             PutFields(*t, [&](int v) { *value++ = v; });
+            m_size += n;
         }
     }
-    m_tileAt.push_back(m_values.size());
+    m_tileAt.push_back(m_size);
 }
 
 std::span<const int> FrameMemo::Fields::Tile(int index) const

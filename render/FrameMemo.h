@@ -75,7 +75,11 @@ private:
         std::span<const int> Tile(int index) const;
 
     private:
+        // The first m_size values are the last frame's. The store only
+        // grows: a frame writes its values over the one before's rather
+        // than filling the store first.
         std::vector<int> m_values;
+        std::size_t m_size = 0;
         // Where each tile's fields start, and where the last ends.
         std::vector<std::size_t> m_tileAt;
     };

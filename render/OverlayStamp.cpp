@@ -14,6 +14,7 @@ constexpr std::uint32_t AllOnes = 0xFFFFFFFF;
 // A canvas pixel is 0x00RRGGBB: what the overlay does to the unused top
 // byte does not matter.
 constexpr std::uint32_t UnusedBits = 0xFF000000;
+constexpr size_t MaxTone = 255;
 
 bool Unchanged(std::uint32_t set, std::uint32_t keep)
 {
@@ -47,6 +48,19 @@ std::optional<OverlayStamp> OverlayStamp::Record(int width, int height, const st
     OverlayStamp stamp;
     stamp.m_width = width;
     stamp.m_height = height;
+    // The tone of a pair is where it first came; the search stays short, as
+    // a pair of pictures gives few.
+    const auto toneOf = [&stamp](std::uint32_t keep, std::uint32_t set) -> std::optional<std::uint8_t> {
+        for (size_t t = 0; t < stamp.m_keep.size(); ++t) {
+            if (stamp.m_keep[t] == keep && stamp.m_set[t] == set)
+                return std::uint8_t(t);
+        }
+        if (stamp.m_keep.size() > MaxTone)
+            return std::nullopt;
+        stamp.m_keep.push_back(keep);
+        stamp.m_set.push_back(set);
+        return std::uint8_t(stamp.m_keep.size() - 1);
+    };
     for (int y = 0; y < height; ++y) {
         const std::uint32_t* set = zeros.Bits() + size_t(y) * size_t(width);
         const std::uint32_t* keep = ones.Bits() + size_t(y) * size_t(width);
@@ -55,13 +69,15 @@ std::optional<OverlayStamp> OverlayStamp::Record(int width, int height, const st
                 ++x;
                 continue;
             }
-            Run run {y, x, x, stamp.m_keep.size()};
+            const size_t first = stamp.m_tones.size();
+            const int left = x;
             for (; x < width && !Unchanged(set[x], keep[x]); ++x) {
-                stamp.m_keep.push_back(keep[x]);
-                stamp.m_set.push_back(set[x]);
+                const auto tone = toneOf(keep[x], set[x]);
+                if (!tone)
+                    return std::nullopt;
+                stamp.m_tones.push_back(*tone);
             }
-            run.right = x;
-            stamp.m_runs.push_back(run);
+            stamp.m_runs.push_back({size_t(y) * size_t(width) + size_t(left), size_t(x - left), first});
         }
     }
     return stamp;
@@ -71,13 +87,7 @@ bool OverlayStamp::Draw(CBitmap& bitmap) const
 {
     if (bitmap.Width() != m_width || bitmap.Height() != m_height)
         return false;
-    for (const Run& run : m_runs) {
-        std::uint32_t* row = bitmap.Bits() + size_t(run.y) * size_t(m_width);
-        const std::uint32_t* keep = m_keep.data() + run.first;
-        const std::uint32_t* set = m_set.data() + run.first;
-        for (int x = run.left, i = 0; x < run.right; ++x, ++i)
-            row[x] = (row[x] & keep[i]) | set[i];
-    }
+    MaskPixelRuns(bitmap.Bits(), m_runs, m_tones.data(), m_keep.data(), m_set.data(), m_keep.size());
     return true;
 }
 

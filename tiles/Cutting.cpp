@@ -54,7 +54,7 @@ public:
             return std::make_unique<Tile>();
         std::unique_ptr<Tile> piece = std::move(m_chain);
         m_chain = std::move(piece->m_pNext);
-        piece->ClearRecord();
+        piece->ClearPiece();
         return piece;
     }
 
@@ -151,12 +151,20 @@ void CopySlits(Tile& piece, const Tile& tile, int count)
     piece.m_nSlitCount = count;
 }
 
+// The tile's whole outline, on a piece as Spares hands it out.
+void MakeWhole(Tile& piece, const Tile& tile, const Corners& p, int count, int width)
+{
+    piece.SetBounds(tile.m_nLeft, tile.m_nTop, tile.m_nRight, tile.m_nBottom);
+    piece.SetColor(tile.m_nR, tile.m_nG, tile.m_nB);
+    std::copy(p.begin(), p.end(), piece.m_ptVertex);
+    piece.m_nVertexCount = count;
+    std::fill_n(piece.m_nEdgeWidth, 4, width);
+}
+
 std::unique_ptr<Tile> WholePiece(const Tile& tile, const Corners& p, int count, int width, Spares& spares)
 {
-    auto piece = NewPiece(tile, spares);
-    std::copy(p.begin(), p.end(), piece->m_ptVertex);
-    piece->m_nVertexCount = count;
-    std::fill_n(piece->m_nEdgeWidth, 4, width);
+    auto piece = spares.Take();
+    MakeWhole(*piece, tile, p, count, width);
     return piece;
 }
 
@@ -197,6 +205,13 @@ void Chain(Tile& tile, std::unique_ptr<Tile> first, std::unique_ptr<Tile> second
 
 void Tile::CutIntoPieces()
 {
+    // Most tiles of most frames have no crossings and kept one piece from
+    // the last cut: that piece is made whole again in place.
+    if (m_nCutCount == 0 && m_nSlitCount == 0 && m_pNext && !m_pNext->m_pNext) {
+        m_pNext->ClearPiece();
+        MakeWhole(*m_pNext, *this, CornersOf(*this), 4, m_nInset);
+        return;
+    }
     Spares spares(std::move(m_pNext));
     const Corners p = CornersOf(*this);
     const int cuts = m_nCutCount;

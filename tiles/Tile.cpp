@@ -25,13 +25,6 @@ int ThreeQuarters(int c)
     return static_cast<int>(static_cast<std::int64_t>(c) * 3 / 4);
 }
 
-// (a - p)(p - b) >= 0, i.e. p lies between a and b; decided by comparisons so
-// that no product can overflow.
-bool Between(int a, int p, int b)
-{
-    return (a <= p && p <= b) || (b <= p && p <= a);
-}
-
 } // namespace
 
 Tile::Tile()
@@ -111,14 +104,28 @@ void Tile::GetRightBevel(CPoint quad[4]) const
 // owner writes it is harmless rather than undefined.
 void Tile::ClearRecord()
 {
+    std::fill(std::begin(m_ptCut), std::end(m_ptCut), CPoint(0, 0));
+    std::fill(std::begin(m_ptSlit), std::end(m_ptSlit), CPoint(0, 0));
+    ClearAllButLists();
+}
+
+// A list of six records holds twelve points; a count past six has filled
+// them all.
+void Tile::ClearPiece()
+{
+    std::fill_n(m_ptCut, 2 * std::clamp(m_nCutCount, 0, 6), CPoint(0, 0));
+    std::fill_n(m_ptSlit, 2 * std::clamp(m_nSlitCount, 0, 6), CPoint(0, 0));
+    ClearAllButLists();
+}
+
+void Tile::ClearAllButLists()
+{
     SetBounds(0, 0, 100, 100);
     m_nInset = 0;
     SetColor(0, 0, 0);
     std::fill(std::begin(m_ptVertex), std::end(m_ptVertex), CPoint(0, 0));
     m_nVertexCount = 0;
     std::fill(std::begin(m_nEdgeWidth), std::end(m_nEdgeWidth), 0);
-    std::fill(std::begin(m_ptCut), std::end(m_ptCut), CPoint(0, 0));
-    std::fill(std::begin(m_ptSlit), std::end(m_ptSlit), CPoint(0, 0));
     m_nCutCount = 0;
     m_nSlitCount = 0;
     m_bLongCut = 0;
@@ -131,13 +138,4 @@ void Tile::FreePieces()
         m_pNext->FreePieces();
         m_pNext.reset();
     }
-}
-
-bool PointOnEdge(CPoint a, CPoint p, CPoint b)
-{
-    if (a.x == b.x)
-        return p.x == a.x && Between(a.y, p.y, b.y);
-    if (a.y == b.y)
-        return p.y == a.y && Between(a.x, p.x, b.x);
-    return false;
 }

@@ -27,6 +27,10 @@ public:
     void FreePieces();
     // Sets every field but the chain as a new record has it.
     void ClearRecord();
+    // ClearRecord for a piece cutting made, whose crossing lists hold zeros
+    // past their counts: only the counted entries are cleared, and the rest
+    // of the lists is left unread.
+    void ClearPiece();
 
     // A stroke misses most tiles of a frame; the box tests here settle those
     // in the caller's loop, before any call.
@@ -75,9 +79,21 @@ public:
     BYTE m_bCutIsLong[6];
 
 private:
+    void ClearAllButLists();
     void CrossLineNear(int x1, int y1, int x2, int y2);
     void CrossCircleNear(int cx, int cy, int r);
 };
 
 // True when p lies on the axis-parallel segment from a to b, ends included.
-bool PointOnEdge(CPoint a, CPoint p, CPoint b);
+// Cutting asks it of every side for each end of a cut: inline, the tests
+// fold into the caller's loop. (a - p)(p - b) >= 0 is decided by
+// comparisons so that no product can overflow.
+inline bool PointOnEdge(CPoint a, CPoint p, CPoint b)
+{
+    const auto between = [](int from, int at, int to) { return (from <= at && at <= to) || (to <= at && at <= from); };
+    if (a.x == b.x)
+        return p.x == a.x && between(a.y, p.y, b.y);
+    if (a.y == b.y)
+        return p.y == a.y && between(a.x, p.x, b.x);
+    return false;
+}

@@ -94,6 +94,45 @@ TEST(OverlayStampTest, GivesThePixelsOfTheTransfers)
     }
 }
 
+// A picture in many colours over a black mask gives as many (keep, set)
+// pairs: up to 16 take the wide look-up, up to 256 the narrow one, and more
+// than a tone can name are not recorded but drawn by the transfers. Each
+// way the canvas ends as the transfers leave it.
+TEST(OverlayStampTest, PicturesOfManyPairsGiveThePixelsOfTheTransfers)
+{
+    struct Case {
+        int colours;
+        bool recorded;
+    };
+    const Case cases[] = {{1, true}, {9, true}, {16, true}, {17, true}, {256, true}, {257, false}, {400, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.colours);
+        TestCanvas mask(20, 20);
+        TestCanvas picture(20, 20);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                mask.Set(x, y, Black);
+                const int k = (y * 20 + x) % c.colours + 1;
+                picture.Set(x, y, Pixel(k & 255, k >> 8, 9));
+            }
+        const auto transfers = [&](CDC& dc) {
+            dc.BitBlt(2, 3, 20, 20, &mask.dc(), 0, 0, SRCAND);
+            dc.BitBlt(2, 3, 20, 20, &picture.dc(), 0, 0, SRCPAINT);
+        };
+        EXPECT_EQ(render::OverlayStamp::Record(24, 26, transfers).has_value(), c.recorded);
+
+        TestCanvas expected(24, 26);
+        TestCanvas stamped(24, 26);
+        Paint(expected, 3);
+        Paint(stamped, 3);
+        transfers(expected.dc());
+        render::OverlayStamps stamps;
+        for (int frame = 0; frame < 2; ++frame)
+            stamps.Draw(stamped.dc(), &mask.dc(), {2, 3}, &picture.dc(), {2, 3}, 20, 20);
+        EXPECT_EQ(Pixels(stamped), Pixels(expected));
+    }
+}
+
 // Only the pixels the overlay changes are kept: the white of the mask over
 // the black of the picture is left alone.
 TEST(OverlayStampTest, KeepsOnlyThePixelsItChanges)

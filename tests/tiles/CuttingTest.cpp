@@ -262,21 +262,29 @@ std::vector<std::vector<int>> ChainFields(const Tile& tile)
 }
 
 // One tile cut again and again, its crossings changing between cuts from
-// two pieces to one and back: each chain equals, field for field, the one a
-// tile never cut before gives.
+// two pieces to one and back, and a plain piece carrying short crossings
+// (up to a full list and past it) giving way to one without: each chain equals, field for field, the
+// one a tile never cut before gives.
 TEST(CutIntoPieces, EachCutGivesTheChainOfAFirstCut)
 {
     const std::vector<std::function<void(Tile&)>> crossings {
         [](Tile& t) { AddCut(t, {12, 20}, {25, 12}, true); },
         [](Tile& t) { AddSlit(t, {12, 20}, {20, 20}, true); AddSlit(t, {20, 34}, {20, 20}, true); },
         [](Tile&) {},
+        [](Tile&) {},
         [](Tile& t) { AddCut(t, {12, 20}, {34, 30}, false); AddSlit(t, {20, 12}, {22, 18}, false); },
+        [](Tile&) {},
         [](Tile& t) {
             for (int k = 0; k < 3; ++k)
                 AddSlit(t, {12, 14 + 2 * k}, {16, 14 + 2 * k}, true);
         },
         [](Tile& t) { AddCut(t, {12, 20}, {34, 30}, true); AddCut(t, {20, 12}, {24, 34}, false); },
         [](Tile& t) { AddSlit(t, {12, 20}, {20, 22}, true); },
+        [](Tile& t) {
+            for (int k = 0; k < 7; ++k)
+                AddCut(t, {12, 14 + k}, {14 + k, 12}, false);
+        },
+        [](Tile&) {},
     };
     Tile tile;
     for (size_t i = 0; i < crossings.size(); ++i) {
