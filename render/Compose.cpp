@@ -266,11 +266,11 @@ bool CTaveloView::RedrawChangedTiles()
         m_redrawArea.Mark(render::Union(around, drew));
         m_redrawArea.Mark(m_chainBoxes[size_t(i)]);
     }
-    Tile& sheet = m_pTiles[0];
-    CDC* scratch = m_redrawArea.Begin(*canvas, {sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom});
-    if (!scratch)
-        return false;
     if (m_redrawArea.MarkedShare() > 0) {
+        Tile& sheet = m_pTiles[0];
+        CDC* scratch = m_redrawArea.Begin(*canvas, {sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom});
+        if (!scratch)
+            return false;
         const auto bevels = render::SheetDrawingBoxes(sheet);
         if (std::ranges::any_of(bevels, [this](const render::Box& box) { return m_redrawArea.Touches(box); }))
             DrawBevelFrame(scratch, &sheet);

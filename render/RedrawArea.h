@@ -14,6 +14,8 @@ namespace render {
 // that touches a marked cell, in order, on the scratch, which starts with
 // the canvas's pixels there, gives each pixel of the marked cells what
 // composing the whole canvas would; those pixels alone are then copied back.
+// A shape drawn straight on the canvas instead may have the pixels of its
+// box's last column and row kept and put back.
 class RedrawArea {
 public:
     // Makes the marks and the scratch for `canvas`, so that composing frames
