@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -40,7 +41,34 @@ bool StrictlyBetween(int v, int a, int b)
     return (a < v && v < b) || (b < v && v < a);
 }
 
+// Where the line through the stroke's ends meets x = side and y = side. A
+// side shared by two tiles gives both the same value, however it is reached.
 // The differences are taken in double, exact for any pair of ints.
+double LineYAt(int side, int x2, int y2, double dx, double dy)
+{
+    const double t = (static_cast<double>(side) - x2) / dx;
+    return dy * t + y2;
+}
+
+double LineXAt(int side, int x2, int y2, double dx, double dy)
+{
+    const double t = (static_cast<double>(side) - y2) / dy;
+    return dx * t + x2;
+}
+
+// A crossing of a left or right side counts up to and with the corners
+// unless strictCorners; one of the top or bottom only strictly between them.
+bool OnVerticalSide(double y, int top, int bottom, bool strictCorners)
+{
+    const double across = (top - y) * (y - bottom);
+    return strictCorners ? across > 0.0 : across >= 0.0;
+}
+
+bool OnHorizontalSide(double x, int left, int right)
+{
+    return (left - x) * (x - right) > 0.0;
+}
+
 void FindLineCandidates(const Tile& tile, int x1, int y1, int x2, int y2, bool strictCorners,
                         Candidates& out)
 {
@@ -48,18 +76,15 @@ void FindLineCandidates(const Tile& tile, int x1, int y1, int x2, int y2, bool s
     const double dy = static_cast<double>(y1) - y2;
     for (const int side : {tile.m_nLeft, tile.m_nRight}) {
         if (StrictlyBetween(side, x1, x2)) {
-            const double t = (static_cast<double>(side) - x2) / dx;
-            const double y = dy * t + y2;
-            const double across = (tile.m_nTop - y) * (y - tile.m_nBottom);
-            if (strictCorners ? across > 0.0 : across >= 0.0)
+            const double y = LineYAt(side, x2, y2, dx, dy);
+            if (OnVerticalSide(y, tile.m_nTop, tile.m_nBottom, strictCorners))
                 out.Add(side, y);
         }
     }
     for (const int side : {tile.m_nTop, tile.m_nBottom}) {
         if (StrictlyBetween(side, y1, y2)) {
-            const double t = (static_cast<double>(side) - y2) / dy;
-            const double x = dx * t + x2;
-            if ((tile.m_nLeft - x) * (x - tile.m_nRight) > 0.0)
+            const double x = LineXAt(side, x2, y2, dx, dy);
+            if (OnHorizontalSide(x, tile.m_nLeft, tile.m_nRight))
                 out.AddAlong(x, side);
         }
     }
@@ -214,6 +239,11 @@ bool CircleMissesBorder(const Tile& tile, std::int64_t cx, std::int64_t cy, std:
         RecordCut(tile, found.pt[0], found.pt[1], CIRCLE_CUT_LONG);
 }
 
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
 struct CellRange {
     int first;
     int last;
@@ -223,9 +253,19 @@ struct CellRange {
 // edges included; empty (first > last) when none does.
 CellRange CellsMeeting(std::int64_t lo, std::int64_t hi, int origin, int size, int count)
 {
-    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
-    const std::int64_t first = std::max<std::int64_t>(0, floorDiv(lo - origin, size) - 1);
-    const std::int64_t last = std::min<std::int64_t>(count - 1, floorDiv(hi - origin, size));
+    const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(lo - origin, size) - 1);
+    const std::int64_t last = std::min<std::int64_t>(count - 1, FloorDiv(hi - origin, size));
+    if (first > last)
+        return {0, -1};
+    return {static_cast<int>(first), static_cast<int>(last)};
+}
+
+// Cells [origin + size * k, origin + size * (k + 1)] that reach strictly into
+// (lo, hi), or contain lo when lo = hi.
+CellRange CellsWithin(std::int64_t lo, std::int64_t hi, int origin, int size, int count)
+{
+    const std::int64_t first = std::max<std::int64_t>(0, FloorDiv(lo - origin, size));
+    const std::int64_t last = std::min<std::int64_t>(count - 1, FloorDiv(std::max(hi - 1, lo) - origin, size));
     if (first > last)
         return {0, -1};
     return {static_cast<int>(first), static_cast<int>(last)};
@@ -250,15 +290,93 @@ void Tile::CrossCircleNear(int cx, int cy, int r)
     CrossCircleFully(*this, cx, cy, r);
 }
 
+// A line meets only the cells along it. Column by column, the tiles between
+// the rows where it enters and leaves the column take their crossings, each
+// grid line's computed once for the two tiles that share it, in the order
+// FindLineCandidates gives them; a tile with a single one takes slits as
+// CrossLineFully would. A pixel more each way covers the rounding, which
+// for any int ends moves a crossing by far less than that.
 void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, int x2, int y2)
 {
-    const CellRange columns = CellsMeeting(std::min(x1, x2), std::max(x1, x2), grid.margin, grid.cellWidth, grid.columns);
-    const CellRange rows = CellsMeeting(std::min(y1, y2), std::max(y1, y2), grid.margin, grid.cellHeight, grid.rows);
-    const int stride = grid.rows;
+    // Every crossing lies on a grid line strictly between the ends, so only
+    // the columns reaching strictly into the ends' x range can hold one.
+    const CellRange columns = CellsWithin(std::min(x1, x2), std::max(x1, x2), grid.margin,
+                                          grid.cellWidth, grid.columns);
+    const double dx = static_cast<double>(x1) - x2;
+    const double dy = static_cast<double>(y1) - y2;
+    int left = grid.margin + grid.cellWidth * columns.first;
+    bool leftMet = StrictlyBetween(left, x1, x2);
+    double yLeft = leftMet ? LineYAt(left, x2, y2, dx, dy) : 0.0;
     for (int c = columns.first; c <= columns.last; ++c) {
-        Tile* const column = tiles + c * stride + 1;
-        for (int r = rows.first; r <= rows.last; ++r)
-            column[r].CrossLine(x1, y1, x2, y2);
+        const int right = left + grid.cellWidth;
+        const bool rightMet = StrictlyBetween(right, x1, x2);
+        const double yRight = rightMet ? LineYAt(right, x2, y2, dx, dy) : 0.0;
+
+        double lo = std::numeric_limits<double>::infinity();
+        double hi = -lo;
+        const auto reach = [&lo, &hi](double y) {
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        };
+        if (leftMet)
+            reach(yLeft);
+        if (rightMet)
+            reach(yRight);
+        if (left <= x1 && x1 <= right)
+            reach(y1);
+        if (left <= x2 && x2 <= right)
+            reach(y2);
+        const double lastRow = grid.rows - 1;
+        const double fromRow = std::floor((lo - 1.0 - grid.margin) / grid.cellHeight);
+        const double toRow = std::floor((hi + 1.0 - grid.margin) / grid.cellHeight);
+        if (fromRow <= lastRow && toRow >= 0.0) {
+            const int rowFirst = static_cast<int>(std::max(fromRow, 0.0));
+            const int rowLast = static_cast<int>(std::min(toRow, lastRow));
+            Tile* const column = tiles + c * grid.rows + 1;
+            int top = grid.margin + grid.cellHeight * rowFirst;
+            bool topMet = StrictlyBetween(top, y1, y2);
+            double xTop = topMet ? LineXAt(top, x2, y2, dx, dy) : 0.0;
+            for (int r = rowFirst; r <= rowLast; ++r) {
+                const int bottom = top + grid.cellHeight;
+                const bool bottomMet = StrictlyBetween(bottom, y1, y2);
+                const double xBottom = bottomMet ? LineXAt(bottom, x2, y2, dx, dy) : 0.0;
+                // The sides' crossings in FindLineCandidates order.
+                const auto crossings = [&](bool strictCorners, auto take) {
+                    if (leftMet && OnVerticalSide(yLeft, top, bottom, strictCorners))
+                        take(CPoint(left, FloorToInt(yLeft)));
+                    if (rightMet && OnVerticalSide(yRight, top, bottom, strictCorners))
+                        take(CPoint(right, FloorToInt(yRight)));
+                    if (topMet && OnHorizontalSide(xTop, left, right))
+                        take(CPoint(FloorToInt(xTop), top));
+                    if (bottomMet && OnHorizontalSide(xBottom, left, right))
+                        take(CPoint(FloorToInt(xBottom), bottom));
+                };
+                // Two crossings kept in registers: a pair stored and read back
+                // at once would stall the load on the two separate stores.
+                CPoint first(0, 0);
+                CPoint second(0, 0);
+                int count = 0;
+                crossings(false, [&first, &second, &count](CPoint p) {
+                    (count == 0 ? first : second) = p;
+                    ++count;
+                });
+                Tile& tile = column[r];
+                if (count == 2) {
+                    RecordCut(tile, first, second, LINE_CUT_LONG);
+                } else if (count == 1) {
+                    for (const CPoint inner : {CPoint(x1, y1), CPoint(x2, y2)}) {
+                        if (StrictlyInside(tile, inner.x, inner.y))
+                            crossings(true, [&tile, inner](CPoint exit) { RecordSlit(tile, exit, inner); });
+                    }
+                }
+                top = bottom;
+                topMet = bottomMet;
+                xTop = xBottom;
+            }
+        }
+        left = right;
+        leftMet = rightMet;
+        yLeft = yRight;
     }
 }
 
