@@ -304,6 +304,7 @@ void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, in
                                           grid.cellWidth, grid.columns);
     const double dx = static_cast<double>(x1) - x2;
     const double dy = static_cast<double>(y1) - y2;
+    const double perRow = 1.0 / grid.cellHeight;
     int left = grid.margin + grid.cellWidth * columns.first;
     bool leftMet = StrictlyBetween(left, x1, x2);
     double yLeft = leftMet ? LineYAt(left, x2, y2, dx, dy) : 0.0;
@@ -326,12 +327,13 @@ void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, in
             reach(y1);
         if (left <= x2 && x2 <= right)
             reach(y2);
-        const double lastRow = grid.rows - 1;
-        const double fromRow = std::floor((lo - 1.0 - grid.margin) / grid.cellHeight);
-        const double toRow = std::floor((hi + 1.0 - grid.margin) / grid.cellHeight);
-        if (fromRow <= lastRow && toRow >= 0.0) {
-            const int rowFirst = static_cast<int>(std::max(fromRow, 0.0));
-            const int rowLast = static_cast<int>(std::min(toRow, lastRow));
+        // In rows, whose bounds the pixel of slack leaves far from any
+        // rounding of the product.
+        const double fromRow = (lo - 1.0 - grid.margin) * perRow;
+        const double toRow = (hi + 1.0 - grid.margin) * perRow;
+        if (fromRow < grid.rows && toRow >= 0.0) {
+            const int rowFirst = fromRow > 0.0 ? static_cast<int>(fromRow) : 0;
+            const int rowLast = toRow < grid.rows ? static_cast<int>(toRow) : grid.rows - 1;
             Tile* const column = tiles + c * grid.rows + 1;
             int top = grid.margin + grid.cellHeight * rowFirst;
             bool topMet = StrictlyBetween(top, y1, y2);
