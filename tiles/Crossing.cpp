@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,6 +25,21 @@ struct Candidates {
 
     void Add(int x, double y) { pt[count++] = CPoint(x, FloorToInt(y)); }
     void AddAlong(double x, int y) { pt[count++] = CPoint(FloorToInt(x), y); }
+};
+
+// The first two crossings a grid walk finds for a tile, and how many it
+// found. Unlike Candidates it stays in registers: a pair stored point by point
+// and read back at once would stall the load on the separate stores.
+struct FirstTwo {
+    CPoint first{0, 0};
+    CPoint second{0, 0};
+    int count = 0;
+
+    void Add(CPoint p)
+    {
+        (count == 0 ? first : second) = p;
+        ++count;
+    }
 };
 
 // 64 bits: the distance between two extreme ints does not fit in 32.
@@ -90,16 +108,22 @@ void FindLineCandidates(const Tile& tile, int x1, int y1, int x2, int y2, bool s
     }
 }
 
-// The radicand in 64 bits: r * r overflows 32 bits from r = 46341 on.
+// Half the chord at distance d from the centre, for |d| < r. The radicand in
+// 64 bits: r * r overflows 32 bits from r = 46341 on.
+double HalfChord(std::int64_t r, std::int64_t d)
+{
+    return std::sqrt(static_cast<double>(r * r - d * d));
+}
+
 void FindCircleCandidates(const Tile& tile, int cx, int cy, int radius, Candidates& out)
 {
     const std::int64_t r = radius;
     for (const int side : {tile.m_nLeft, tile.m_nRight}) {
         const std::int64_t d = static_cast<std::int64_t>(side) - cx;
         if (-r < d && d < r) {
-            const double dy = std::sqrt(static_cast<double>(r * r - d * d));
+            const double dy = HalfChord(r, d);
             for (const double y : {cy - dy, cy + dy}) {
-                if ((tile.m_nTop - y) * (y - tile.m_nBottom) > 0.0)
+                if (OnVerticalSide(y, tile.m_nTop, tile.m_nBottom, true))
                     out.Add(side, y);
             }
         }
@@ -107,9 +131,9 @@ void FindCircleCandidates(const Tile& tile, int cx, int cy, int radius, Candidat
     for (const int side : {tile.m_nTop, tile.m_nBottom}) {
         const std::int64_t d = static_cast<std::int64_t>(cy) - side;
         if (-r < d && d < r) {
-            const double dx = std::sqrt(static_cast<double>(r * r - d * d));
+            const double dx = HalfChord(r, d);
             for (const double x : {cx + dx, cx - dx}) {
-                if ((tile.m_nLeft - x) * (x - tile.m_nRight) > 0.0)
+                if (OnHorizontalSide(x, tile.m_nLeft, tile.m_nRight))
                     out.AddAlong(x, side);
             }
         }
@@ -271,6 +295,20 @@ CellRange CellsWithin(std::int64_t lo, std::int64_t hi, int origin, int size, in
     return {static_cast<int>(first), static_cast<int>(last)};
 }
 
+// The rows from lo to hi on the canvas, a pixel more each way; clamped to
+// the grid, so empty only when wholly above or below it. perRow is
+// 1 / cellHeight: the pixel of slack keeps the bounds far from any rounding
+// of the product.
+CellRange RowsAlong(double lo, double hi, const GridGeometry& grid, double perRow)
+{
+    const double fromRow = (lo - 1.0 - grid.margin) * perRow;
+    const double toRow = (hi + 1.0 - grid.margin) * perRow;
+    if (!(fromRow < grid.rows && toRow >= 0.0))
+        return {0, -1};
+    return {fromRow > 0.0 ? static_cast<int>(fromRow) : 0,
+            toRow < grid.rows ? static_cast<int>(toRow) : grid.rows - 1};
+}
+
 } // namespace
 
 // Reached only when the stroke's box meets the tile's (see the header).
@@ -327,54 +365,40 @@ void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, in
             reach(y1);
         if (left <= x2 && x2 <= right)
             reach(y2);
-        // In rows, whose bounds the pixel of slack leaves far from any
-        // rounding of the product.
-        const double fromRow = (lo - 1.0 - grid.margin) * perRow;
-        const double toRow = (hi + 1.0 - grid.margin) * perRow;
-        if (fromRow < grid.rows && toRow >= 0.0) {
-            const int rowFirst = fromRow > 0.0 ? static_cast<int>(fromRow) : 0;
-            const int rowLast = toRow < grid.rows ? static_cast<int>(toRow) : grid.rows - 1;
-            Tile* const column = tiles + c * grid.rows + 1;
-            int top = grid.margin + grid.cellHeight * rowFirst;
-            bool topMet = StrictlyBetween(top, y1, y2);
-            double xTop = topMet ? LineXAt(top, x2, y2, dx, dy) : 0.0;
-            for (int r = rowFirst; r <= rowLast; ++r) {
-                const int bottom = top + grid.cellHeight;
-                const bool bottomMet = StrictlyBetween(bottom, y1, y2);
-                const double xBottom = bottomMet ? LineXAt(bottom, x2, y2, dx, dy) : 0.0;
-                // The sides' crossings in FindLineCandidates order.
-                const auto crossings = [&](bool strictCorners, auto take) {
-                    if (leftMet && OnVerticalSide(yLeft, top, bottom, strictCorners))
-                        take(CPoint(left, FloorToInt(yLeft)));
-                    if (rightMet && OnVerticalSide(yRight, top, bottom, strictCorners))
-                        take(CPoint(right, FloorToInt(yRight)));
-                    if (topMet && OnHorizontalSide(xTop, left, right))
-                        take(CPoint(FloorToInt(xTop), top));
-                    if (bottomMet && OnHorizontalSide(xBottom, left, right))
-                        take(CPoint(FloorToInt(xBottom), bottom));
-                };
-                // Two crossings kept in registers: a pair stored and read back
-                // at once would stall the load on the two separate stores.
-                CPoint first(0, 0);
-                CPoint second(0, 0);
-                int count = 0;
-                crossings(false, [&first, &second, &count](CPoint p) {
-                    (count == 0 ? first : second) = p;
-                    ++count;
-                });
-                Tile& tile = column[r];
-                if (count == 2) {
-                    RecordCut(tile, first, second, LINE_CUT_LONG);
-                } else if (count == 1) {
-                    for (const CPoint inner : {CPoint(x1, y1), CPoint(x2, y2)}) {
-                        if (StrictlyInside(tile, inner.x, inner.y))
-                            crossings(true, [&tile, inner](CPoint exit) { RecordSlit(tile, exit, inner); });
-                    }
+        const CellRange rows = RowsAlong(lo, hi, grid, perRow);
+        Tile* const column = tiles + c * grid.rows + 1;
+        int top = grid.margin + grid.cellHeight * rows.first;
+        bool topMet = StrictlyBetween(top, y1, y2);
+        double xTop = topMet ? LineXAt(top, x2, y2, dx, dy) : 0.0;
+        for (int r = rows.first; r <= rows.last; ++r) {
+            const int bottom = top + grid.cellHeight;
+            const bool bottomMet = StrictlyBetween(bottom, y1, y2);
+            const double xBottom = bottomMet ? LineXAt(bottom, x2, y2, dx, dy) : 0.0;
+            // The sides' crossings in FindLineCandidates order.
+            const auto crossings = [&](bool strictCorners, auto take) {
+                if (leftMet && OnVerticalSide(yLeft, top, bottom, strictCorners))
+                    take(CPoint(left, FloorToInt(yLeft)));
+                if (rightMet && OnVerticalSide(yRight, top, bottom, strictCorners))
+                    take(CPoint(right, FloorToInt(yRight)));
+                if (topMet && OnHorizontalSide(xTop, left, right))
+                    take(CPoint(FloorToInt(xTop), top));
+                if (bottomMet && OnHorizontalSide(xBottom, left, right))
+                    take(CPoint(FloorToInt(xBottom), bottom));
+            };
+            FirstTwo found;
+            crossings(false, [&found](CPoint p) { found.Add(p); });
+            Tile& tile = column[r];
+            if (found.count == 2) {
+                RecordCut(tile, found.first, found.second, LINE_CUT_LONG);
+            } else if (found.count == 1) {
+                for (const CPoint inner : {CPoint(x1, y1), CPoint(x2, y2)}) {
+                    if (StrictlyInside(tile, inner.x, inner.y))
+                        crossings(true, [&tile, inner](CPoint exit) { RecordSlit(tile, exit, inner); });
                 }
-                top = bottom;
-                topMet = bottomMet;
-                xTop = xBottom;
             }
+            top = bottom;
+            topMet = bottomMet;
+            xTop = xBottom;
         }
         left = right;
         leftMet = rightMet;
@@ -382,17 +406,74 @@ void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, in
     }
 }
 
+// A circle meets the cells along its rim. In each column the rim lies in two
+// bands of rows, above and below the centre, which meet where the column
+// holds the circle's leftmost or rightmost point; a pixel more each way
+// covers the rounding. The tiles there take their crossings as
+// FindCircleCandidates gives them, each grid line's computed once.
 void CrossCircleOverGrid(Tile* tiles, const GridGeometry& grid, int cx, int cy, int r)
 {
     if (r <= 0)
         return; // no side passes the range test of a circle without extent
     const std::int64_t radius = r;
     const CellRange columns = CellsMeeting(cx - radius, cx + radius, grid.margin, grid.cellWidth, grid.columns);
-    const CellRange rows = CellsMeeting(cy - radius, cy + radius, grid.margin, grid.cellHeight, grid.rows);
-    const int stride = grid.rows;
+    if (columns.first > columns.last)
+        return;
+    const double perRow = 1.0 / grid.cellHeight;
+    // Half chords at the grid lines, or nothing where the circle does not reach.
+    const auto chordAt = [radius](std::int64_t d) {
+        return -radius < d && d < radius ? std::optional<double>(HalfChord(radius, d)) : std::nullopt;
+    };
+    const auto halfChordOrZero = [radius](std::int64_t d) {
+        return d < radius ? HalfChord(radius, d) : 0.0;
+    };
+    int left = grid.margin + grid.cellWidth * columns.first;
+    std::optional<double> dyLeft = chordAt(static_cast<std::int64_t>(left) - cx);
     for (int c = columns.first; c <= columns.last; ++c) {
-        Tile* const column = tiles + c * stride + 1;
-        for (int row = rows.first; row <= rows.last; ++row)
-            column[row].CrossCircle(cx, cy, r);
+        const int right = left + grid.cellWidth;
+        const std::optional<double> dyRight = chordAt(static_cast<std::int64_t>(right) - cx);
+        const double nearHalf = halfChordOrZero(OutsideBy(cx, left, right));
+        const double farHalf = halfChordOrZero(std::max(std::abs(static_cast<std::int64_t>(left) - cx),
+                                                        std::abs(static_cast<std::int64_t>(right) - cx)));
+        Tile* const column = tiles + c * grid.rows + 1;
+        const auto crossRows = [&](int rowFirst, int rowLast) {
+            int top = grid.margin + grid.cellHeight * rowFirst;
+            std::optional<double> dxTop = chordAt(static_cast<std::int64_t>(cy) - top);
+            for (int row = rowFirst; row <= rowLast; ++row) {
+                const int bottom = top + grid.cellHeight;
+                const std::optional<double> dxBottom = chordAt(static_cast<std::int64_t>(cy) - bottom);
+                FirstTwo found;
+                for (const auto& [side, dy] : {std::pair(left, dyLeft), std::pair(right, dyRight)}) {
+                    if (dy) {
+                        for (const double y : {cy - *dy, cy + *dy}) {
+                            if (OnVerticalSide(y, top, bottom, true))
+                                found.Add(CPoint(side, FloorToInt(y)));
+                        }
+                    }
+                }
+                for (const auto& [side, dx] : {std::pair(top, dxTop), std::pair(bottom, dxBottom)}) {
+                    if (dx) {
+                        for (const double x : {cx + *dx, cx - *dx}) {
+                            if (OnHorizontalSide(x, left, right))
+                                found.Add(CPoint(FloorToInt(x), side));
+                        }
+                    }
+                }
+                if (found.count == 2)
+                    RecordCut(column[row], found.first, found.second, CIRCLE_CUT_LONG);
+                top = bottom;
+                dxTop = dxBottom;
+            }
+        };
+        const CellRange above = RowsAlong(cy - nearHalf, cy - farHalf, grid, perRow);
+        const CellRange below = RowsAlong(cy + farHalf, cy + nearHalf, grid, perRow);
+        if (above.last + 1 >= below.first) {
+            crossRows(std::min(above.first, below.first), std::max(above.last, below.last));
+        } else {
+            crossRows(above.first, above.last);
+            crossRows(below.first, below.last);
+        }
+        left = right;
+        dyLeft = dyRight;
     }
 }

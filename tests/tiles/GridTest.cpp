@@ -150,6 +150,15 @@ public:
     int X() { return Coordinate(m_grid.cellWidth, m_grid.columns); }
     int Y() { return Coordinate(m_grid.cellHeight, m_grid.rows); }
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+    // Mostly a few cells, now and then beyond the exact range or the int
+    // limit of the circle's extent.
+    int Radius()
+    {
+        const int kind = Uniform(0, 9);
+        if (kind < 7)
+            return Uniform(-1, 3 * std::max(m_grid.cellWidth, m_grid.cellHeight));
+        return kind < 9 ? Uniform(0, 1 << 21) : INT_MAX - Uniform(0, 2);
+    }
 
 private:
     int Coordinate(int size, int count)
@@ -188,9 +197,9 @@ TEST(TileGridStrokes, RandomStrokesCrossAsEveryTileWould)
             for (int n = 0; n < 14; ++n) {
                 const int x1 = ends.X();
                 const int y1 = ends.Y();
-                const int shape = ends.Uniform(0, 9);
+                const int shape = ends.Uniform(0, 5);
                 if (shape == 0) {
-                    const int r = ends.Uniform(0, 3 * grid.cellWidth);
+                    const int r = ends.Radius();
                     strokes << " circle " << x1 << ',' << y1 << ' ' << r;
                     CrossCircleOverGrid(overGrid.get(), grid, x1, y1, r);
                     for (int i = 1; i < tileCount; ++i)
