@@ -98,9 +98,9 @@ bool SameCrossings(const Tile& a, const Tile& b)
            std::equal(a.m_bCutIsLong, a.m_bCutIsLong + 6, b.m_bCutIsLong);
 }
 
-// Visiting only the cells that meet a stroke's bounding box leaves every
-// tile as crossing each tile in index order would, for strokes inside, on
-// the cell boundaries of, partly and wholly outside a grid of oblong cells.
+// Walking only the cells along a stroke leaves every tile as crossing each
+// tile in index order would, for strokes inside, on the cell boundaries of,
+// partly and wholly outside a grid of oblong cells.
 TEST(TileGridStrokes, CrossAsEveryTileWould)
 {
     constexpr GridGeometry grid = {COLUMNS, ROWS, 22, 17, 9};
