@@ -172,95 +172,12 @@ bool StrictlyInside(const Tile& tile, int x, int y)
     return tile.m_nLeft < x && x < tile.m_nRight && tile.m_nTop < y && y < tile.m_nBottom;
 }
 
-// Within this range the maths of a crossing errs by less than 2^-28 pixels,
-// while a tile corner that lies off a stroke lies off it by at least 2^-22:
-// a corner's side of the stroke then decides whether any candidate can exist,
-// with the same result as the full computation.
-constexpr std::int64_t EXACT_RANGE = 1 << 20;
-
-bool InRange(std::int64_t v)
-{
-    return -EXACT_RANGE <= v && v <= EXACT_RANGE;
-}
-
-bool TileInRange(const Tile& tile)
-{
-    return InRange(tile.m_nLeft) && InRange(tile.m_nRight) && InRange(tile.m_nTop) &&
-           InRange(tile.m_nBottom);
-}
-
-// True when all four corners lie strictly on one side of the line through
-// the stroke's ends, so the stroke cannot meet the rectangle.
-bool CornersOnOneSide(const Tile& tile, std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                      std::int64_t y2)
-{
-    const std::int64_t dx = x1 - x2;
-    const std::int64_t dy = y1 - y2;
-    const std::int64_t acrossTop = dx * tile.m_nTop;
-    const std::int64_t acrossBottom = dx * tile.m_nBottom;
-    const std::int64_t alongLeft = dy * tile.m_nLeft;
-    const std::int64_t alongRight = dy * tile.m_nRight;
-    const std::int64_t k = dy * x2 - dx * y2;
-    const std::int64_t lowest = std::min(acrossTop, acrossBottom) - std::max(alongLeft, alongRight);
-    const std::int64_t highest = std::max(acrossTop, acrossBottom) - std::min(alongLeft, alongRight);
-    return lowest + k > 0 || highest + k < 0;
-}
-
-std::int64_t Square(std::int64_t v)
-{
-    return v * v;
-}
-
 // Distance of v from the interval [lo, hi] (either order).
 std::int64_t OutsideBy(std::int64_t v, std::int64_t a, std::int64_t b)
 {
     const std::int64_t lo = std::min(a, b);
     const std::int64_t hi = std::max(a, b);
     return v < lo ? lo - v : (v > hi ? v - hi : 0);
-}
-
-// True when the whole rectangle lies strictly outside the circle, or all of
-// it strictly inside, so the circle cannot meet its border.
-bool CircleMissesBorder(const Tile& tile, std::int64_t cx, std::int64_t cy, std::int64_t r)
-{
-    const std::int64_t rr = r * r;
-    const std::int64_t nearest = Square(OutsideBy(cx, tile.m_nLeft, tile.m_nRight)) +
-                                 Square(OutsideBy(cy, tile.m_nTop, tile.m_nBottom));
-    if (nearest > rr)
-        return true;
-    const std::int64_t farX = std::max(Square(tile.m_nLeft - cx), Square(tile.m_nRight - cx));
-    const std::int64_t farY = std::max(Square(tile.m_nTop - cy), Square(tile.m_nBottom - cy));
-    return farX + farY < rr;
-}
-
-// The full computation, kept out of line so that the quick rejects in the
-// callers need no stack frame: most tiles of a frame end there.
-[[gnu::noinline]] void CrossLineFully(Tile& tile, int x1, int y1, int x2, int y2)
-{
-    Candidates found;
-    FindLineCandidates(tile, x1, y1, x2, y2, false, found);
-    if (found.count == 2) {
-        RecordCut(tile, found.pt[0], found.pt[1], LINE_CUT_LONG);
-        return;
-    }
-    if (found.count != 1)
-        return;
-    for (const CPoint inner : {CPoint(x1, y1), CPoint(x2, y2)}) {
-        if (!StrictlyInside(tile, inner.x, inner.y))
-            continue;
-        Candidates exits;
-        FindLineCandidates(tile, x1, y1, x2, y2, true, exits);
-        for (int i = 0; i < exits.count; ++i)
-            RecordSlit(tile, exits.pt[i], inner);
-    }
-}
-
-[[gnu::noinline]] void CrossCircleFully(Tile& tile, int cx, int cy, int r)
-{
-    Candidates found;
-    FindCircleCandidates(tile, cx, cy, r, found);
-    if (found.count == 2)
-        RecordCut(tile, found.pt[0], found.pt[1], CIRCLE_CUT_LONG);
 }
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
@@ -311,28 +228,39 @@ CellRange RowsAlong(double lo, double hi, const GridGeometry& grid, double perRo
 
 } // namespace
 
-// Reached only when the stroke's box meets the tile's (see the header).
-void Tile::CrossLineNear(int x1, int y1, int x2, int y2)
+void Tile::CrossLine(int x1, int y1, int x2, int y2)
 {
-    if (TileInRange(*this) && InRange(x1) && InRange(y1) && InRange(x2) && InRange(y2) &&
-        CornersOnOneSide(*this, x1, y1, x2, y2))
+    Candidates found;
+    FindLineCandidates(*this, x1, y1, x2, y2, false, found);
+    if (found.count == 2) {
+        RecordCut(*this, found.pt[0], found.pt[1], LINE_CUT_LONG);
         return;
-    CrossLineFully(*this, x1, y1, x2, y2);
+    }
+    if (found.count != 1)
+        return;
+    for (const CPoint inner : {CPoint(x1, y1), CPoint(x2, y2)}) {
+        if (!StrictlyInside(*this, inner.x, inner.y))
+            continue;
+        Candidates exits;
+        FindLineCandidates(*this, x1, y1, x2, y2, true, exits);
+        for (int i = 0; i < exits.count; ++i)
+            RecordSlit(*this, exits.pt[i], inner);
+    }
 }
 
-void Tile::CrossCircleNear(int cx, int cy, int r)
+void Tile::CrossCircle(int cx, int cy, int r)
 {
-    if (TileInRange(*this) && InRange(cx) && InRange(cy) && InRange(r) &&
-        CircleMissesBorder(*this, cx, cy, r))
-        return;
-    CrossCircleFully(*this, cx, cy, r);
+    Candidates found;
+    FindCircleCandidates(*this, cx, cy, r, found);
+    if (found.count == 2)
+        RecordCut(*this, found.pt[0], found.pt[1], CIRCLE_CUT_LONG);
 }
 
 // A line meets only the cells along it. Column by column, the tiles between
 // the rows where it enters and leaves the column take their crossings, each
 // grid line's computed once for the two tiles that share it, in the order
 // FindLineCandidates gives them; a tile with a single one takes slits as
-// CrossLineFully would. A pixel more each way covers the rounding, which
+// Tile::CrossLine would. A pixel more each way covers the rounding, which
 // for any int ends moves a crossing by far less than that.
 void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, int x2, int y2)
 {
