@@ -32,29 +32,11 @@ public:
     // of the lists is left unread.
     void ClearPiece();
 
-    // A stroke misses most tiles of a frame; the box tests here settle those
-    // in the caller's loop, before any call.
-    void CrossLine(int x1, int y1, int x2, int y2)
-    {
-        if (std::max(x1, x2) < std::min(m_nLeft, m_nRight) ||
-            std::max(m_nLeft, m_nRight) < std::min(x1, x2) ||
-            std::max(y1, y2) < std::min(m_nTop, m_nBottom) ||
-            std::max(m_nTop, m_nBottom) < std::min(y1, y2))
-            return;
-        CrossLineNear(x1, y1, x2, y2);
-    }
-    void CrossCircle(int cx, int cy, int r)
-    {
-        // No side passes the range test of a radius of 0 or less. A crossing
-        // lies within r of the centre; one pixel more covers any rounding.
-        if (r <= 0)
-            return;
-        const std::int64_t reach = static_cast<std::int64_t>(r) + 1;
-        if (cx + reach < std::min(m_nLeft, m_nRight) || std::max(m_nLeft, m_nRight) < cx - reach ||
-            cy + reach < std::min(m_nTop, m_nBottom) || std::max(m_nTop, m_nBottom) < cy - reach)
-            return;
-        CrossCircleNear(cx, cy, r);
-    }
+    // What one stroke leaves on this tile alone. The grid walks of
+    // tiles/Crossing.h leave every grid tile the same, visiting only the
+    // tiles along the stroke.
+    void CrossLine(int x1, int y1, int x2, int y2);
+    void CrossCircle(int cx, int cy, int r);
     void CutIntoPieces();
 
     int m_nLeft;
@@ -80,8 +62,6 @@ public:
 
 private:
     void ClearAllButLists();
-    void CrossLineNear(int x1, int y1, int x2, int y2);
-    void CrossCircleNear(int cx, int cy, int r);
 };
 
 // True when p lies on the axis-parallel segment from a to b, ends included.

@@ -4,7 +4,6 @@
 #include "view/TaveloView.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -18,51 +17,7 @@ int RingBevel(int column, int row, int columns, int rows, int bevel)
     return std::max(bevel - ring / 2, MIN_TILE_BEVEL);
 }
 
-struct CellRange {
-    int first;
-    int last;
-};
-
-// Cells [origin + size * k, origin + size * (k + 1)] that meet [lo, hi],
-// edges included; empty (first > last) when none does.
-CellRange CellsMeeting(std::int64_t lo, std::int64_t hi, int origin, int size, int count)
-{
-    const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
-    const std::int64_t first = std::max<std::int64_t>(0, floorDiv(lo - origin, size) - 1);
-    const std::int64_t last = std::min<std::int64_t>(count - 1, floorDiv(hi - origin, size));
-    if (first > last)
-        return {0, -1};
-    return {static_cast<int>(first), static_cast<int>(last)};
-}
-
 } // namespace
-
-void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, int x2, int y2)
-{
-    const CellRange columns = CellsMeeting(std::min(x1, x2), std::max(x1, x2), grid.margin, grid.cellWidth, grid.columns);
-    const CellRange rows = CellsMeeting(std::min(y1, y2), std::max(y1, y2), grid.margin, grid.cellHeight, grid.rows);
-    const int stride = grid.rows;
-    for (int c = columns.first; c <= columns.last; ++c) {
-        Tile* const column = tiles + c * stride + 1;
-        for (int r = rows.first; r <= rows.last; ++r)
-            column[r].CrossLine(x1, y1, x2, y2);
-    }
-}
-
-void CrossCircleOverGrid(Tile* tiles, const GridGeometry& grid, int cx, int cy, int r)
-{
-    if (r <= 0)
-        return; // no side passes the range test of a circle without extent
-    const std::int64_t radius = r;
-    const CellRange columns = CellsMeeting(cx - radius, cx + radius, grid.margin, grid.cellWidth, grid.columns);
-    const CellRange rows = CellsMeeting(cy - radius, cy + radius, grid.margin, grid.cellHeight, grid.rows);
-    const int stride = grid.rows;
-    for (int c = columns.first; c <= columns.last; ++c) {
-        Tile* const column = tiles + c * stride + 1;
-        for (int row = rows.first; row <= rows.last; ++row)
-            column[row].CrossCircle(cx, cy, r);
-    }
-}
 
 void InitTileGrid(Tile* tiles, int columns, int rows, int cellWidth, int cellHeight, int bevel,
                   int margin)

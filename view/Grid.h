@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tiles/Crossing.h"
+
 class Tile;
 
 constexpr int PICTURE_COLUMNS = 20;
@@ -37,24 +39,6 @@ inline constexpr int PICTURE_COLORS[PICTURE_ROWS][PICTURE_COLUMNS] = {
     { 1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1},
     { 1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1,  1}
 };
-
-// How the grid lies on the canvas: grid tile (c, r) has the cell from
-// (margin + cellWidth * c, margin + cellHeight * r) to the next column's and
-// row's corner.
-struct GridGeometry {
-    int columns;
-    int rows;
-    int cellWidth;
-    int cellHeight;
-    int margin;
-};
-
-// A stroke laid over the grid tiles: each tile whose cell meets the stroke's
-// bounding box records its crossings, column by column and down each
-// column, which is tile index order. The tiles outside that box would record
-// nothing, so they are not visited.
-void CrossLineOverGrid(Tile* tiles, const GridGeometry& grid, int x1, int y1, int x2, int y2);
-void CrossCircleOverGrid(Tile* tiles, const GridGeometry& grid, int cx, int cy, int r);
 
 // Gives the sheet (tile 0) and each grid tile its rectangle, bevel width and
 // first colour, and each grid tile its one plain piece. Grid tile (c, r) is

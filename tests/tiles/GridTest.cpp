@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 
 namespace {
 
@@ -95,9 +98,9 @@ bool SameCrossings(const Tile& a, const Tile& b)
            std::equal(a.m_bCutIsLong, a.m_bCutIsLong + 6, b.m_bCutIsLong);
 }
 
-// Visiting only the cells that meet a stroke's bounding box leaves every
-// tile as crossing each tile in index order would, for strokes inside, on
-// the cell boundaries of, partly and wholly outside a grid of oblong cells.
+// Walking only the cells along a stroke leaves every tile as crossing each
+// tile in index order would, for strokes inside, on the cell boundaries of,
+// partly and wholly outside a grid of oblong cells.
 TEST(TileGridStrokes, CrossAsEveryTileWould)
 {
     constexpr GridGeometry grid = {COLUMNS, ROWS, 22, 17, 9};
@@ -134,6 +137,87 @@ TEST(TileGridStrokes, CrossAsEveryTileWould)
         }
         for (int i = 1; i < TILE_COUNT; ++i)
             ASSERT_TRUE(SameCrossings(overGrid[i], everyTile[i])) << "tile " << i;
+    }
+}
+
+// Ends for random strokes: mostly about the grid, often on its lines and
+// corners where the shared sides and the corner rules matter, now and then
+// far out of the range in which the walk along the cells is exact.
+class RandomEnds {
+public:
+    explicit RandomEnds(const GridGeometry& grid) : m_grid(grid) {}
+
+    int X() { return Coordinate(m_grid.cellWidth, m_grid.columns); }
+    int Y() { return Coordinate(m_grid.cellHeight, m_grid.rows); }
+    int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+    // Mostly a few cells, now and then beyond the exact range or the int
+    // limit of the circle's extent.
+    int Radius()
+    {
+        const int kind = Uniform(0, 9);
+        if (kind < 7)
+            return Uniform(-1, 3 * std::max(m_grid.cellWidth, m_grid.cellHeight));
+        return kind < 9 ? Uniform(0, 1 << 21) : INT_MAX - Uniform(0, 2);
+    }
+
+private:
+    int Coordinate(int size, int count)
+    {
+        const int kind = Uniform(0, 19);
+        if (kind < 9)
+            return Uniform(m_grid.margin - 3 * size, m_grid.margin + (count + 3) * size);
+        if (kind < 16)
+            return m_grid.margin + size * Uniform(-1, count + 1) + Uniform(-1, 1) * Uniform(0, 1);
+        if (kind < 18)
+            return Uniform(-(1 << 21), 1 << 21);
+        return kind == 18 ? INT_MIN + Uniform(0, 2) : INT_MAX - Uniform(0, 2);
+    }
+
+    GridGeometry m_grid;
+    std::mt19937 m_random{20261215};
+};
+
+// Random sequences of strokes, lines mostly, some level or upright, leave
+// every tile after every stroke as crossing each tile in index order would,
+// records past the sixth included, on grids with cells from one pixel up.
+TEST(TileGridStrokes, RandomStrokesCrossAsEveryTileWould)
+{
+    const GridGeometry grids[] = {
+        {COLUMNS, ROWS, 22, 22, 12}, {COLUMNS, ROWS, 22, 17, 9}, {7, 9, 3, 2, -5}, {6, 5, 1, 1, 0}, {3, 2, 5, 4, 2},
+    };
+    for (const GridGeometry& grid : grids) {
+        const int tileCount = grid.columns * grid.rows + 1;
+        RandomEnds ends(grid);
+        for (int sequence = 0; sequence < 120; ++sequence) {
+            auto overGrid = std::make_unique<Tile[]>(tileCount);
+            auto everyTile = std::make_unique<Tile[]>(tileCount);
+            InitTileGrid(overGrid.get(), grid.columns, grid.rows, grid.cellWidth, grid.cellHeight, 4, grid.margin);
+            InitTileGrid(everyTile.get(), grid.columns, grid.rows, grid.cellWidth, grid.cellHeight, 4, grid.margin);
+            std::ostringstream strokes;
+            for (int n = 0; n < 14; ++n) {
+                const int x1 = ends.X();
+                const int y1 = ends.Y();
+                const int shape = ends.Uniform(0, 5);
+                if (shape == 0) {
+                    const int r = ends.Radius();
+                    strokes << " circle " << x1 << ',' << y1 << ' ' << r;
+                    CrossCircleOverGrid(overGrid.get(), grid, x1, y1, r);
+                    for (int i = 1; i < tileCount; ++i)
+                        everyTile[i].CrossCircle(x1, y1, r);
+                } else {
+                    const int x2 = shape == 1 ? x1 : ends.X();
+                    const int y2 = shape == 2 ? y1 : ends.Y();
+                    strokes << " line " << x1 << ',' << y1 << ' ' << x2 << ',' << y2;
+                    CrossLineOverGrid(overGrid.get(), grid, x1, y1, x2, y2);
+                    for (int i = 1; i < tileCount; ++i)
+                        everyTile[i].CrossLine(x1, y1, x2, y2);
+                }
+                for (int i = 1; i < tileCount; ++i)
+                    ASSERT_TRUE(SameCrossings(overGrid[i], everyTile[i]))
+                        << "grid " << grid.columns << 'x' << grid.rows << " cells " << grid.cellWidth << 'x'
+                        << grid.cellHeight << " at " << grid.margin << ", tile " << i << " after" << strokes.str();
+            }
+        }
     }
 }
 
