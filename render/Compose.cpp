@@ -244,7 +244,10 @@ bool CTaveloView::RedrawChangedTiles()
         for (size_t i = 1; i < chains; ++i)
             m_chainBoxes[i] = render::ChainDrawingBox(m_pTiles[i].m_pNext.get());
     }
-    // The tiles lie column by column.
+    // The tiles lie column by column. One in the last column or row has no
+    // tile to set its right or bottom edge again, and a chain that draws
+    // past its tile reaches others' pixels: both are composed with what lies
+    // around them.
     const auto ownsItsPixels = [this](int i) {
         const Tile& tile = m_pTiles[i];
         const render::Box drawn = m_chainBoxes[size_t(i)];

@@ -115,8 +115,10 @@ void RedrawArea::RestoreEdges(CBitmap& canvas) const
         for (int y = m_edges.top; y < m_edges.bottom; ++y)
             pixels[size_t(y) * width + size_t(m_edges.right - 1)] = *kept++;
     }
-    if (m_keptRow)
-        std::copy(kept, kept + (m_edges.right - m_edges.left), pixels + size_t(m_edges.bottom - 1) * width + size_t(m_edges.left));
+    if (m_keptRow) {
+        std::uint32_t* row = pixels + size_t(m_edges.bottom - 1) * width;
+        std::copy(kept, kept + (m_edges.right - m_edges.left), row + m_edges.left);
+    }
 }
 
 // Runs of marked cells on a row of cells are copied a pixel row at a time,

@@ -119,10 +119,11 @@ TEST(FrameComposition, SetsEveryPixelOfTheSheetsBox)
     }
 }
 
-// The partial redraw copies back only the pixels of a changed tile, right
-// and bottom edges aside, when tiles follow it to the right and below: that
-// holds only while every tile's pieces set each of those pixels, whatever
-// lay beneath, and nothing past the tile's edges.
+// The partial redraw draws a changed tile that has tiles to its right and
+// below it alone, straight on the canvas, and keeps its right and bottom
+// edges as they were: that holds only while every tile's pieces set each
+// pixel of the tile but those edges, whatever lay beneath, and nothing past
+// the edges.
 TEST(FrameComposition, EachTileSetsItsOwnPixelsAndNothingPastItsEdges)
 {
     constexpr int Around = 4;
