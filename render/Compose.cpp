@@ -79,6 +79,7 @@ void CTaveloView::OnInitialUpdate()
     m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
     m_changedTiles.reserve(size_t(GridTileCount()) + 1);
     m_chainBoxes.reserve(size_t(GridTileCount()) + 1);
+    m_tilesAlone.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
@@ -245,30 +246,56 @@ bool CTaveloView::RedrawChangedTiles()
             m_chainBoxes[i] = render::ChainDrawingBox(m_pTiles[i].m_pNext.get());
     }
     // The tiles lie column by column. One in the last column or row has no
-    // tile to set its right or bottom edge again, and a chain that draws
-    // past its tile reaches others' pixels: both are composed with what lies
-    // around them.
-    const auto ownsItsPixels = [this](int i) {
+    // tile to set its right or bottom edge again, a chain that draws or drew
+    // past its tile reaches others' pixels, and one drawn later that draws
+    // past its own tile may lie over this one: such tiles are composed with
+    // what lies around them.
+    const auto inTile = [this](int i, const render::Box& box) {
         const Tile& tile = m_pTiles[i];
-        const render::Box drawn = m_chainBoxes[size_t(i)];
-        return (i - 1) / m_nRows + 1 < m_nColumns && (i - 1) % m_nRows + 1 < m_nRows && drawn.left >= tile.m_nLeft &&
-               drawn.top >= tile.m_nTop && drawn.right <= tile.m_nRight + 1 && drawn.bottom <= tile.m_nBottom + 1;
+        return box.left >= tile.m_nLeft && box.top >= tile.m_nTop && box.right <= tile.m_nRight + 1 &&
+               box.bottom <= tile.m_nBottom + 1;
+    };
+    const auto inside = [this](int i) {
+        return (i - 1) / m_nRows + 1 < m_nColumns && (i - 1) % m_nRows + 1 < m_nRows;
+    };
+    const auto laterStayInTheirTiles = [&](int i) {
+        const int below = i + 1;
+        const int right = i + m_nRows;
+        const bool top = (i - 1) % m_nRows == 0;
+        for (int n : {below, right - (top ? 0 : 1), right, right + 1}) {
+            if (!inTile(n, m_chainBoxes[size_t(n)]))
+                return false;
+        }
+        return true;
+    };
+    // The last frame drew the pieces cutting gave, inside the tile give or
+    // take rounding.
+    const auto around = [this](int i) {
+        const Tile& tile = m_pTiles[i];
+        return render::Box {tile.m_nLeft - CutReach, tile.m_nTop - CutReach, tile.m_nRight + 1 + CutReach,
+                            tile.m_nBottom + 1 + CutReach};
     };
     m_redrawArea.Reset(canvas->Width(), canvas->Height());
+    m_tilesAlone.clear();
     for (int i : m_changedTiles) {
-        Tile& tile = m_pTiles[i];
         const render::Box drew = m_chainBoxes[size_t(i)];
-        tile.CutIntoPieces();
-        m_chainBoxes[size_t(i)] = render::ChainDrawingBox(tile.m_pNext.get());
-        if (ownsItsPixels(i))
+        m_pTiles[i].CutIntoPieces();
+        m_chainBoxes[size_t(i)] = render::ChainDrawingBox(m_pTiles[i].m_pNext.get());
+        if (inside(i) && inTile(i, drew) && inTile(i, m_chainBoxes[size_t(i)])) {
+            m_tilesAlone.push_back(i);
             continue;
-        // The last frame drew the pieces cutting gave, inside the tile give
-        // or take rounding.
-        const render::Box around {tile.m_nLeft - CutReach, tile.m_nTop - CutReach, tile.m_nRight + 1 + CutReach,
-                                  tile.m_nBottom + 1 + CutReach};
-        m_redrawArea.Mark(render::Union(around, drew));
+        }
+        m_redrawArea.Mark(render::Union(around(i), drew));
         m_redrawArea.Mark(m_chainBoxes[size_t(i)]);
     }
+    // Both of its drawings lay within the tile, which `around` holds.
+    const auto composed = std::ranges::remove_if(m_tilesAlone, [&](int i) {
+        if (laterStayInTheirTiles(i))
+            return false;
+        m_redrawArea.Mark(around(i));
+        return true;
+    });
+    m_tilesAlone.erase(composed.begin(), composed.end());
     if (m_redrawArea.MarkedShare() > 0) {
         Tile& sheet = m_pTiles[0];
         CDC* scratch = m_redrawArea.Begin(*canvas, {sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom});
@@ -283,13 +310,11 @@ bool CTaveloView::RedrawChangedTiles()
         }
         m_redrawArea.End(*canvas);
     }
-    for (int i : m_changedTiles) {
-        if (ownsItsPixels(i)) {
-            const Tile& tile = m_pTiles[i];
-            m_redrawArea.KeepEdges(*canvas, {tile.m_nLeft, tile.m_nTop, tile.m_nRight + 1, tile.m_nBottom + 1});
-            DrawPieceChain(m_pCanvasDC, tile.m_pNext.get());
-            m_redrawArea.RestoreEdges(*canvas);
-        }
+    for (int i : m_tilesAlone) {
+        const Tile& tile = m_pTiles[i];
+        m_redrawArea.KeepEdges(*canvas, {tile.m_nLeft, tile.m_nTop, tile.m_nRight + 1, tile.m_nBottom + 1});
+        DrawPieceChain(m_pCanvasDC, tile.m_pNext.get());
+        m_redrawArea.RestoreEdges(*canvas);
     }
     m_nChainBoxesFrame = m_nCanvasFrame;
     return true;

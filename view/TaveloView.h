@@ -98,6 +98,8 @@ public:
     // as the canvas frame numbered m_nChainBoxesFrame left them.
     std::vector<render::Box> m_chainBoxes;
     std::uint64_t m_nChainBoxesFrame = 0;
+    // The changed tiles a partial redraw draws alone, straight on the canvas.
+    std::vector<int> m_tilesAlone;
     // The tiles' tones, which a frame whose colours alone changed lays down.
     render::ToneCanvas m_toneCanvas;
     // Counts the canvas's compositions, naming each frame for the window.
