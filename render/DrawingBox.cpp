@@ -70,14 +70,15 @@ Box ChainDrawingBox(const Tile* first)
 
 std::array<Box, 4> SheetDrawingBoxes(const Tile& sheet)
 {
-    using Bevel = void (Tile::*)(CPoint[4]) const;
-    const Bevel bevels[] = {&Tile::GetTopBevel, &Tile::GetBottomBevel, &Tile::GetLeftBevel, &Tile::GetRightBevel};
+    CPoint quads[4][4];
+    sheet.GetTopBevel(quads[0]);
+    sheet.GetBottomBevel(quads[1]);
+    sheet.GetLeftBevel(quads[2]);
+    sheet.GetRightBevel(quads[3]);
     std::array<Box, 4> boxes;
     for (size_t i = 0; i < boxes.size(); ++i) {
-        CPoint quad[4];
-        (sheet.*bevels[i])(quad);
         Hull hull;
-        hull.Add(quad, 4);
+        hull.Add(quads[i], 4);
         boxes[i] = hull.ToBox();
     }
     return boxes;
