@@ -32,12 +32,8 @@ bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
         return false;
     const std::uint32_t facePixel = PixelOf(face);
     const std::uint32_t shadePixel = PixelOf(shade);
-    const size_t width = size_t(bitmap.Width());
-    const auto* tones = reinterpret_cast<const std::uint8_t*>(m_tones.data());
-    for (const StampRun& run : m_runs) {
-        std::uint32_t* to = bitmap.Bits() + size_t(run.y) * width + size_t(run.left);
-        ExpandPixels(to, tones + run.first, size_t(run.right - run.left), facePixel, shadePixel);
-    }
+    ExpandPixelRuns(bitmap.Bits(), size_t(bitmap.Width()), m_runs.data(), m_runs.size(),
+                    reinterpret_cast<const std::uint8_t*>(m_tones.data()), facePixel, shadePixel);
     return true;
 }
 

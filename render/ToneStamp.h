@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/Types.h"
 
 #include <cstdint>
@@ -16,14 +17,9 @@ namespace render {
 // The colours a tile's drawing uses.
 enum class Tone : std::uint8_t { Black, Face, Shade };
 
-// A run of pixels on one row that a drawing sets: x from left up to but not
-// including right, on row y; `first` is the index of its first tone.
-struct StampRun {
-    int y;
-    int left;
-    int right;
-    int first;
-};
+// A run of pixels on one row that a drawing sets; `first` is the index of
+// its first tone.
+using StampRun = IndexRun;
 
 // Which pixels a drawing sets and the tone each ends with, the drawing order
 // folded in. A drawing that only sets opaque pixels in three colours gives
