@@ -24,6 +24,25 @@ std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::fun
     return stamp;
 }
 
+namespace {
+
+void Prefetch(const void* data, size_t bytes)
+{
+    const auto* at = static_cast<const char*>(data);
+    for (size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(at + i);
+    if (bytes != 0)
+        __builtin_prefetch(at + bytes - 1);
+}
+
+}
+
+void ToneStamp::Prefetch() const
+{
+    render::Prefetch(m_runs.data(), m_runs.size() * sizeof(StampRun));
+    render::Prefetch(m_tones.data(), m_tones.size());
+}
+
 bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
 {
     if (m_runs.empty())

@@ -53,6 +53,11 @@ public:
     // false, with nothing drawn, when some run lies outside the bitmap.
     bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const;
 
+    // Starts reading the runs and tones into the cache, ahead of Draw, so
+    // that their cache lines come in together rather than one after another
+    // as the runs are laid.
+    void Prefetch() const;
+
     std::span<const StampRun> Runs() const { return m_runs; }
     std::span<const Tone> Tones() const { return m_tones; }
 
