@@ -5,6 +5,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace render {
 
@@ -85,6 +86,8 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
 {
     if (left >= right || top >= bottom)
         return true;
+    if (right > INT16_MAX || bottom > INT16_MAX)
+        return false;
     bool toned = true;
     const size_t width = size_t(bitmap.Width());
     size_t taken = m_tones.size();
@@ -99,7 +102,6 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
             if (x >= right)
                 break;
             const int start = x;
-            const size_t first = taken;
             for (; x < right && row[x] != Untouched; ++x) {
                 const std::uint32_t pixel = row[x];
                 const bool known = pixel <= 0x020000 && (pixel & 0xFFFF) == 0;
@@ -114,7 +116,7 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
             m_left = std::min(m_left, start);
             m_right = std::max(m_right, x);
             m_bottom = y + 1;
-            m_runs.push_back({y, start, x, int(first)});
+            m_runs.push_back({std::int16_t(y), std::int16_t(start), std::int16_t(x)});
         }
     }
     m_tones.resize(taken);

@@ -17,8 +17,8 @@ namespace render {
 // The colours a tile's drawing uses.
 enum class Tone : std::uint8_t { Black, Face, Shade };
 
-// A run of pixels on one row that a drawing sets; `first` is the index of
-// its first tone.
+// A run of pixels on one row that a drawing sets; the runs' tones follow
+// one another in the order of the runs.
 using StampRun = IndexRun;
 
 // Which pixels a drawing sets and the tone each ends with, the drawing order

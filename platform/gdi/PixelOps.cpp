@@ -72,9 +72,11 @@ void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, s
 {
     const __m128i ones = _mm_set1_epi32(int(one));
     const __m128i twos = _mm_set1_epi32(int(two));
-    for (const IndexRun* run = runs; run != runs + runCount; ++run)
-        ExpandRun(bits + size_t(run->y) * stride + size_t(run->left), indices + run->first,
-                  size_t(run->right - run->left), one, two, ones, twos);
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        const size_t count = size_t(run->right - run->left);
+        ExpandRun(bits + size_t(run->y) * stride + size_t(run->left), indices, count, one, two, ones, twos);
+        indices += count;
+    }
 }
 
 namespace {
@@ -144,9 +146,11 @@ void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count,
 void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
                      const std::uint8_t* indices, std::uint32_t one, std::uint32_t two)
 {
-    for (const IndexRun* run = runs; run != runs + runCount; ++run)
-        ExpandPixels(bits + size_t(run->y) * stride + size_t(run->left), indices + run->first,
-                     size_t(run->right - run->left), one, two);
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        const size_t count = size_t(run->right - run->left);
+        ExpandPixels(bits + size_t(run->y) * stride + size_t(run->left), indices, count, one, two);
+        indices += count;
+    }
 }
 
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)

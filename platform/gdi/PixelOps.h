@@ -22,18 +22,18 @@ void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
 // and `two`, as a stamp of a three-colour drawing is laid down.
 void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two);
 
-// A run of pixels on row y, x from left up to but not including right,
-// whose indices start at `first`.
+// A run of pixels on row y, x from left up to but not including right. Six
+// bytes, as a stamp's runs are read from memory for every drawing.
 struct IndexRun {
-    int y;
-    int left;
-    int right;
-    int first;
+    std::int16_t y;
+    std::int16_t left;
+    std::int16_t right;
 };
 
 // ExpandPixels for each of `runCount` runs into the rows of `bits`, each
-// `stride` pixels apart. A stamp's runs are some twenty pixels each: in one
-// call, the colours stay in registers from run to run.
+// `stride` pixels apart, the runs' indices following one another from
+// `indices`. A stamp's runs are some twenty pixels each: in one call, the
+// colours stay in registers from run to run.
 void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
                      const std::uint8_t* indices, std::uint32_t one, std::uint32_t two);
 
