@@ -70,13 +70,18 @@ bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int b
     m_runs.clear();
     m_tones.clear();
     m_left = m_top = m_right = m_bottom = 0;
+    right = std::min(right, scratch.Width());
+    bottom = std::min(bottom, scratch.Height());
+    // Runs keep their places in 16 bits; checked before drawing, so that
+    // the scratch stays Untouched.
+    if (right > INT16_MAX || bottom > INT16_MAX)
+        return false;
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
         return false;
     dc.SelectObject(&scratch);
     draw(dc);
-    return Take(scratch, std::max(left, 0), std::max(top, 0), std::min(right, scratch.Width()),
-                std::min(bottom, scratch.Height()));
+    return Take(scratch, std::max(left, 0), std::max(top, 0), right, bottom);
 }
 
 // The stand-ins and black are 0x000000, 0x010000 and 0x020000: a pixel's
@@ -86,8 +91,6 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
 {
     if (left >= right || top >= bottom)
         return true;
-    if (right > INT16_MAX || bottom > INT16_MAX)
-        return false;
     bool toned = true;
     const size_t width = size_t(bitmap.Width());
     size_t taken = m_tones.size();

@@ -40,7 +40,8 @@ public:
     // `draw` sets on `scratch`, whose pixels must all be Untouched and are
     // again afterwards. `draw` sets nothing outside the box from (left, top)
     // up to but not including (right, bottom). False when some pixel ends in
-    // another colour than the stand-ins or black.
+    // another colour than the stand-ins or black, or when the box, cut to
+    // the scratch, reaches past 16 bits.
     bool RecordOver(CBitmap& scratch, int left, int top, int right, int bottom, const std::function<void(CDC&)>& draw);
 
     // The colour of what no drawing sets.
