@@ -128,7 +128,12 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
     const size_t first = (hash % SetCount) * Ways;
     for (size_t i = first; i < first + Ways; ++i) {
         Tag& tag = m_tags[i];
-        if (tag.uses != 0 && tag.hash == hash && m_slots[i].key == key) {
+        if (tag.uses == 0 || tag.hash != hash)
+            continue;
+        // A matching hash nearly always means a matching key: the stamp is
+        // read in while the key is compared.
+        m_slots[i].tones.Prefetch();
+        if (m_slots[i].key == key) {
             tag.lastUse = m_clock;
             return &m_slots[i];
         }

@@ -41,8 +41,8 @@ PixelStamp::PixelStamp(const ToneStamp& tones, COLORREF face, COLORREF shade)
     m_top = m_runs.front().y;
     m_bottom = m_runs.back().y + 1;
     for (const StampRun& run : m_runs) {
-        m_left = std::min(m_left, run.left);
-        m_right = std::max(m_right, run.right);
+        m_left = std::min<int>(m_left, run.left);
+        m_right = std::max<int>(m_right, run.right);
     }
 }
 
@@ -61,8 +61,12 @@ bool PixelStamp::Draw(CBitmap& bitmap, int x, int y) const
         y + (long long)m_bottom > bitmap.Height())
         return false;
     std::uint32_t* bits = bitmap.Bits();
-    for (const StampRun& run : m_runs)
-        CopyPixels(bits + (y + run.y) * width + x + run.left, m_pixels.data() + run.first, size_t(run.right - run.left));
+    const std::uint32_t* pixels = m_pixels.data();
+    for (const StampRun& run : m_runs) {
+        const size_t count = size_t(run.right - run.left);
+        CopyPixels(bits + (y + run.y) * width + x + run.left, pixels, count);
+        pixels += count;
+    }
     return true;
 }
 

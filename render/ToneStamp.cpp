@@ -5,6 +5,7 @@
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace render {
 
@@ -24,6 +25,25 @@ std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::fun
     return stamp;
 }
 
+namespace {
+
+void Prefetch(const void* data, size_t bytes)
+{
+    const auto* at = static_cast<const char*>(data);
+    for (size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(at + i);
+    if (bytes != 0)
+        __builtin_prefetch(at + bytes - 1);
+}
+
+}
+
+void ToneStamp::Prefetch() const
+{
+    render::Prefetch(m_runs.data(), m_runs.size() * sizeof(StampRun));
+    render::Prefetch(m_tones.data(), m_tones.size());
+}
+
 bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
 {
     if (m_runs.empty())
@@ -32,12 +52,8 @@ bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
         return false;
     const std::uint32_t facePixel = PixelOf(face);
     const std::uint32_t shadePixel = PixelOf(shade);
-    const size_t width = size_t(bitmap.Width());
-    const auto* tones = reinterpret_cast<const std::uint8_t*>(m_tones.data());
-    for (const StampRun& run : m_runs) {
-        std::uint32_t* to = bitmap.Bits() + size_t(run.y) * width + size_t(run.left);
-        ExpandPixels(to, tones + run.first, size_t(run.right - run.left), facePixel, shadePixel);
-    }
+    ExpandPixelRuns(bitmap.Bits(), size_t(bitmap.Width()), m_runs.data(), m_runs.size(),
+                    reinterpret_cast<const std::uint8_t*>(m_tones.data()), facePixel, shadePixel);
     return true;
 }
 
@@ -54,13 +70,18 @@ bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int b
     m_runs.clear();
     m_tones.clear();
     m_left = m_top = m_right = m_bottom = 0;
+    right = std::min(right, scratch.Width());
+    bottom = std::min(bottom, scratch.Height());
+    // Runs keep their places in 16 bits; checked before drawing, so that
+    // the scratch stays Untouched.
+    if (right > INT16_MAX || bottom > INT16_MAX)
+        return false;
     CDC dc;
     if (!dc.CreateCompatibleDC(nullptr))
         return false;
     dc.SelectObject(&scratch);
     draw(dc);
-    return Take(scratch, std::max(left, 0), std::max(top, 0), std::min(right, scratch.Width()),
-                std::min(bottom, scratch.Height()));
+    return Take(scratch, std::max(left, 0), std::max(top, 0), right, bottom);
 }
 
 // The stand-ins and black are 0x000000, 0x010000 and 0x020000: a pixel's
@@ -84,7 +105,6 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
             if (x >= right)
                 break;
             const int start = x;
-            const size_t first = taken;
             for (; x < right && row[x] != Untouched; ++x) {
                 const std::uint32_t pixel = row[x];
                 const bool known = pixel <= 0x020000 && (pixel & 0xFFFF) == 0;
@@ -99,7 +119,7 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
             m_left = std::min(m_left, start);
             m_right = std::max(m_right, x);
             m_bottom = y + 1;
-            m_runs.push_back({y, start, x, int(first)});
+            m_runs.push_back({std::int16_t(y), std::int16_t(start), std::int16_t(x)});
         }
     }
     m_tones.resize(taken);

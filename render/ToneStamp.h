@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gdi/PixelOps.h"
 #include "platform/gdi/Types.h"
 
 #include <cstdint>
@@ -16,14 +17,9 @@ namespace render {
 // The colours a tile's drawing uses.
 enum class Tone : std::uint8_t { Black, Face, Shade };
 
-// A run of pixels on one row that a drawing sets: x from left up to but not
-// including right, on row y; `first` is the index of its first tone.
-struct StampRun {
-    int y;
-    int left;
-    int right;
-    int first;
-};
+// A run of pixels on one row that a drawing sets; the runs' tones follow
+// one another in the order of the runs.
+using StampRun = IndexRun;
 
 // Which pixels a drawing sets and the tone each ends with, the drawing order
 // folded in. A drawing that only sets opaque pixels in three colours gives
@@ -44,7 +40,8 @@ public:
     // `draw` sets on `scratch`, whose pixels must all be Untouched and are
     // again afterwards. `draw` sets nothing outside the box from (left, top)
     // up to but not including (right, bottom). False when some pixel ends in
-    // another colour than the stand-ins or black.
+    // another colour than the stand-ins or black, or when the box, cut to
+    // the scratch, reaches past 16 bits.
     bool RecordOver(CBitmap& scratch, int left, int top, int right, int bottom, const std::function<void(CDC&)>& draw);
 
     // The colour of what no drawing sets.
@@ -56,6 +53,11 @@ public:
     // Lays the stamp down in the two colours, with its origin at (0, 0);
     // false, with nothing drawn, when some run lies outside the bitmap.
     bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const;
+
+    // Starts reading the runs and tones into the cache, ahead of Draw, so
+    // that their cache lines come in together rather than one after another
+    // as the runs are laid.
+    void Prefetch() const;
 
     std::span<const StampRun> Runs() const { return m_runs; }
     std::span<const Tone> Tones() const { return m_tones; }

@@ -44,23 +44,39 @@ void ExpandFour(std::uint32_t* dst, const std::uint8_t* indices, size_t i, __m12
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), pixels);
 }
 
-}
-
 // A stamp's runs are mostly a few dozen pixels: four at a time, the last
 // four ending at the run's end and so setting some pixels twice to the same
 // value, rather than a loop for the rest.
-void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two)
+void ExpandRun(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one,
+                std::uint32_t two, __m128i ones, __m128i twos)
 {
     if (count < 4) {
         for (size_t i = 0; i < count; ++i)
             dst[i] = (indices[i] == 1 ? one : 0u) | (indices[i] == 2 ? two : 0u);
         return;
     }
-    const __m128i ones = _mm_set1_epi32(int(one));
-    const __m128i twos = _mm_set1_epi32(int(two));
     for (size_t i = 0; i + 4 < count; i += 4)
         ExpandFour(dst, indices, i, ones, twos);
     ExpandFour(dst, indices, count - 4, ones, twos);
+}
+
+}
+
+void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two)
+{
+    ExpandRun(dst, indices, count, one, two, _mm_set1_epi32(int(one)), _mm_set1_epi32(int(two)));
+}
+
+void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
+                     const std::uint8_t* indices, std::uint32_t one, std::uint32_t two)
+{
+    const __m128i ones = _mm_set1_epi32(int(one));
+    const __m128i twos = _mm_set1_epi32(int(two));
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        const size_t count = size_t(run->right - run->left);
+        ExpandRun(bits + size_t(run->y) * stride + size_t(run->left), indices, count, one, two, ones, twos);
+        indices += count;
+    }
 }
 
 namespace {
@@ -125,6 +141,16 @@ void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count,
 {
     for (size_t i = 0; i < count; ++i)
         dst[i] = (indices[i] == 1 ? one : 0u) | (indices[i] == 2 ? two : 0u);
+}
+
+void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
+                     const std::uint8_t* indices, std::uint32_t one, std::uint32_t two)
+{
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        const size_t count = size_t(run->right - run->left);
+        ExpandPixels(bits + size_t(run->y) * stride + size_t(run->left), indices, count, one, two);
+        indices += count;
+    }
 }
 
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)

@@ -22,6 +22,21 @@ void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
 // and `two`, as a stamp of a three-colour drawing is laid down.
 void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, std::uint32_t one, std::uint32_t two);
 
+// A run of pixels on row y, x from left up to but not including right. Six
+// bytes, as a stamp's runs are read from memory for every drawing.
+struct IndexRun {
+    std::int16_t y;
+    std::int16_t left;
+    std::int16_t right;
+};
+
+// ExpandPixels for each of `runCount` runs into the rows of `bits`, each
+// `stride` pixels apart, the runs' indices following one another from
+// `indices`. A stamp's runs are some twenty pixels each: in one call, the
+// colours stay in registers from run to run.
+void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
+                     const std::uint8_t* indices, std::uint32_t one, std::uint32_t two);
+
 // Gives each of `count` pixels whose index is not 0 the colour
 // `colors[index]`, and leaves those of index 0 as they are. Every index is
 // below `colorCount`. On a processor with AVX-512, tables of up to 32

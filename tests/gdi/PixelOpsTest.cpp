@@ -79,6 +79,35 @@ TEST(PixelOpsTest, ExpandPixelsGivesEachIndexsColour)
     }
 }
 
+// Runs of every length around the 4-pixel blocks, at every alignment, two
+// on a row and rows skipped: each run takes the indices after those of the
+// run before onto its own row, and every other pixel stays as it was.
+TEST(PixelOpsTest, ExpandPixelRunsLaysEachRunOnItsRow)
+{
+    constexpr std::uint32_t One = 0xFF8200;
+    constexpr std::uint32_t Two = 0xBF6100;
+    constexpr size_t Stride = 40;
+    constexpr int Rows = 12;
+    const std::vector<IndexRun> runs = {{0, 0, 1},  {0, 3, 6},   {1, 1, 5}, {2, 2, 9}, {4, 3, 11},
+                                        {4, 20, 37}, {5, 0, 40}, {7, 5, 27}, {9, 7, 8}, {11, 13, 17}};
+    std::vector<std::uint8_t> indices(107);
+    for (size_t i = 0; i < indices.size(); ++i)
+        indices[i] = std::uint8_t((i * 7 + i / 5) % 3);
+    const std::vector<std::uint32_t> before = Pattern(Stride * Rows, 9);
+    std::vector<std::uint32_t> expected = before;
+    size_t next = 0;
+    for (const IndexRun& run : runs) {
+        for (int x = run.left; x < run.right; ++x) {
+            const std::uint32_t colours[] = {0, One, Two};
+            expected[size_t(run.y) * Stride + size_t(x)] = colours[indices[next++]];
+        }
+    }
+    std::vector<std::uint32_t> dst = before;
+    ExpandPixelRuns(dst.data(), Stride, runs.data(), runs.size(), indices.data(), One, Two);
+    for (size_t i = 0; i < dst.size(); ++i)
+        ASSERT_EQ(dst[i], expected[i]) << "row " << i / Stride << " x " << i % Stride;
+}
+
 // Tables small enough for the wide look-up and larger ones, runs around the
 // 16-pixel blocks: each pixel of a non-zero index takes its colour, index 0
 // and pixels outside the run stay as they were.
