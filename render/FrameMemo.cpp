@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 namespace render {
@@ -37,31 +38,40 @@ void ForEachLaidStroke(const CTaveloView& view, Apply apply)
 // A crossing list holds up to 6 pairs; its count may run past that.
 constexpr int MaxCrossings = 6;
 
-// The most values one tile or piece gives.
-constexpr size_t MaxRecordFields = 11 + 2 * 8 + 8 + 2 * 2 * MaxCrossings + MaxCrossings + 2 * 2 * MaxCrossings;
+// Where the vertices, the edge widths and the counted crossings lie in the
+// values of a tile or piece.
+constexpr size_t VerticesAt = 11;
+constexpr size_t WidthsAt = VerticesAt + 2 * 8;
+constexpr size_t CrossingsAt = WidthsAt + 8;
 
-// Calls `put` with every value of a tile or piece that laying, cutting or
-// drawing reads, less its colour. Crossings past a list's count are never
-// read (laying writes at the count, cutting and drawing read below it), so
-// only the counted ones are given: a tile without crossings is a few dozen
-// values, a fraction of its size, and a paint that reuses the last frame
-// reads little memory. The bounds come first, as the partial redraw tells a
-// tile in place by them.
+// The most values one tile or piece gives.
+constexpr size_t MaxRecordFields = CrossingsAt + 2 * 2 * MaxCrossings + MaxCrossings + 2 * 2 * MaxCrossings;
+
+// The values of a tile or piece are those laying, cutting or drawing reads,
+// less its colour. Crossings past a list's count are never read (laying
+// writes at the count, cutting and drawing read below it), so only the
+// counted ones are kept: a tile without crossings is a few dozen values, a
+// fraction of its size, and a paint that reuses the last frame reads little
+// memory. The bounds come first, as the partial redraw tells a tile in
+// place by them; the vertices and edge widths follow as they lie in the
+// tile, to be copied and compared as memory.
 template <typename Put>
-void PutFields(const Tile& t, Put put)
+void PutHead(const Tile& t, Put put)
 {
-    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
-    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
     const auto next = reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
     for (int v : {t.m_nLeft, t.m_nTop, t.m_nRight, t.m_nBottom, t.m_nInset, t.m_nVertexCount, t.m_nCutCount,
                   t.m_nSlitCount, int(t.m_bLongCut), int(next & 0xFFFFFFFFu), int(next >> 32)})
         put(v);
-    for (CPoint v : t.m_ptVertex) {
-        put(v.x);
-        put(v.y);
-    }
-    for (int w : t.m_nEdgeWidth)
-        put(w);
+}
+
+static_assert(sizeof(Tile::m_ptVertex) == (WidthsAt - VerticesAt) * sizeof(int));
+static_assert(sizeof(Tile::m_nEdgeWidth) == (CrossingsAt - WidthsAt) * sizeof(int));
+
+template <typename Put>
+void PutCrossings(const Tile& t, Put put)
+{
+    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
+    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
     for (int i = 0; i < 2 * cuts; ++i) {
         put(t.m_ptCut[i].x);
         put(t.m_ptCut[i].y);
@@ -74,27 +84,46 @@ void PutFields(const Tile& t, Put put)
     }
 }
 
-// How many values PutFields gives for `t`.
+// How many values a tile or piece gives.
 size_t FieldCount(const Tile& t)
 {
     const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
     const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
-    return 11 + 2 * 8 + 8 + size_t(5 * cuts + 4 * slits);
+    return CrossingsAt + size_t(5 * cuts + 4 * slits);
+}
+
+// Writes the FieldCount(t) values of `t` from `value` on.
+void WriteFields(const Tile& t, int* value)
+{
+    PutHead(t, [&](int v) { *value++ = v; });
+    std::memcpy(value, t.m_ptVertex, sizeof(t.m_ptVertex));
+    std::memcpy(value + (WidthsAt - VerticesAt), t.m_nEdgeWidth, sizeof(t.m_nEdgeWidth));
+    value += CrossingsAt - VerticesAt;
+    PutCrossings(t, [&](int v) { *value++ = v; });
+}
+
+// True when the values of `t` are the `recorded` ones, FieldCount(t) of
+// them. Records are nearly always equal: the values are compared with no
+// test between them, every difference folded into one.
+bool FieldsAre(const Tile& t, const int* recorded)
+{
+    int differences = std::memcmp(t.m_ptVertex, recorded + VerticesAt, sizeof(t.m_ptVertex)) |
+                      std::memcmp(t.m_nEdgeWidth, recorded + WidthsAt, sizeof(t.m_nEdgeWidth));
+    const int* value = recorded;
+    PutHead(t, [&](int v) { differences |= v ^ *value++; });
+    value = recorded + CrossingsAt;
+    PutCrossings(t, [&](int v) { differences |= v ^ *value++; });
+    return differences == 0;
 }
 
 // True when the fields of `tile` and its pieces are the `recorded` ones.
-// Records are nearly always equal: each is compared with no test between
-// its values, every difference folded into one.
 bool ChainIs(const Tile& tile, std::span<const int> recorded)
 {
     for (const Tile* t = &tile; t; t = t->m_pNext.get()) {
         const size_t n = FieldCount(*t);
         if (n > recorded.size())
             return false;
-        const int* value = recorded.data();
-        int differences = 0;
-        PutFields(*t, [&](int v) { differences |= v ^ *value++; });
-        if (differences != 0)
+        if (!FieldsAre(*t, recorded.data()))
             return false;
         recorded = recorded.subspan(n);
     }
@@ -222,8 +251,7 @@ void FrameMemo::Fields::Gather(const CTaveloView& view)
             const size_t n = FieldCount(*t);
             if (m_size + n > m_values.size())
                 m_values.resize(m_size + n);
-            int* value = m_values.data() + m_size;
-            PutFields(*t, [&](int v) { *value++ = v; });
+            WriteFields(*t, m_values.data() + m_size);
             m_size += n;
         }
     }
