@@ -289,13 +289,13 @@ bool CTaveloView::RedrawChangedTiles()
         m_redrawArea.Mark(m_chainBoxes[size_t(i)]);
     }
     // Both of its drawings lay within the tile, which `around` holds.
-    const auto composed = std::ranges::remove_if(m_tilesAlone, [&](int i) {
+    const auto composed = std::remove_if(m_tilesAlone.begin(), m_tilesAlone.end(), [&](int i) {
         if (laterStayInTheirTiles(i))
             return false;
         m_redrawArea.Mark(around(i));
         return true;
     });
-    m_tilesAlone.erase(composed.begin(), composed.end());
+    m_tilesAlone.erase(composed, m_tilesAlone.end());
     if (m_redrawArea.MarkedShare() > 0) {
         Tile& sheet = m_pTiles[0];
         CDC* scratch = m_redrawArea.Begin(*canvas, {sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom});
