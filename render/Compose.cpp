@@ -288,7 +288,8 @@ bool CTaveloView::RedrawChangedTiles()
         m_redrawArea.Mark(render::Union(around(i), drew));
         m_redrawArea.Mark(m_chainBoxes[size_t(i)]);
     }
-    // Both of its drawings lay within the tile, which `around` holds.
+    // A tile a later neighbour may draw over is composed instead; both of
+    // its own drawings lay within it, which `around` holds.
     const auto composed = std::remove_if(m_tilesAlone.begin(), m_tilesAlone.end(), [&](int i) {
         if (laterStayInTheirTiles(i))
             return false;

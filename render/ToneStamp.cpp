@@ -27,7 +27,7 @@ std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::fun
 
 namespace {
 
-void Prefetch(const void* data, size_t bytes)
+void PrefetchBytes(const void* data, size_t bytes)
 {
     const auto* at = static_cast<const char*>(data);
     for (size_t i = 0; i < bytes; i += 64)
@@ -40,8 +40,8 @@ void Prefetch(const void* data, size_t bytes)
 
 void ToneStamp::Prefetch() const
 {
-    render::Prefetch(m_runs.data(), m_runs.size() * sizeof(StampRun));
-    render::Prefetch(m_tones.data(), m_tones.size());
+    PrefetchBytes(m_runs.data(), m_runs.size() * sizeof(StampRun));
+    PrefetchBytes(m_tones.data(), m_tones.size());
 }
 
 bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const

@@ -25,6 +25,10 @@ namespace {
 
 using tavelo::test::HeadlessApp;
 
+// The commands of the title and of every scene.
+constexpr UINT EveryScene[] = {ID_VIEW_TITLE,  ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3,
+                               ID_VIEW_SCENE4, ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7};
+
 struct ReuseCase {
     const char* name;
     std::vector<std::function<void(HeadlessApp&)>> steps; // each followed by a paint
@@ -89,8 +93,7 @@ TEST_P(FrameReuse, EndsAsComposingAnew)
 // there, frame after frame of every scene.
 TEST(FrameComposition, SetsEveryPixelOfTheSheetsBox)
 {
-    for (UINT command : {ID_VIEW_TITLE, ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3, ID_VIEW_SCENE4,
-                         ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7}) {
+    for (UINT command : EveryScene) {
         SCOPED_TRACE(command);
         HeadlessApp app;
         app.SetAutoPaint(false);
@@ -133,8 +136,7 @@ TEST(FrameComposition, EachTileSetsItsOwnPixelsAndNothingPastItsEdges)
     CDC dc;
     ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
     dc.SelectObject(&bitmap);
-    for (UINT command : {ID_VIEW_TITLE, ID_VIEW_SCENE1, ID_VIEW_SCENE2, ID_VIEW_SCENE3, ID_VIEW_SCENE4,
-                         ID_VIEW_SCENE5, ID_VIEW_SCENE6, ID_VIEW_SCENE7}) {
+    for (UINT command : EveryScene) {
         SCOPED_TRACE(command);
         HeadlessApp app;
         app.SetAutoPaint(false);
