@@ -11,20 +11,31 @@ namespace render {
 
 namespace {
 
-// A chain has one or two pieces; a crossing list of more than 5 is not drawn.
-constexpr int MaxChainPieces = 2;
+// A crossing list of more than 5 is not drawn.
 constexpr int MaxDrawnCrossings = 5;
-constexpr int MaxVertices = 8;
+
+// The crossings a piece draws.
+int DrawnCount(int count)
+{
+    return count <= MaxDrawnCrossings ? std::max(count, 0) : 0;
+}
 
 }
 
 ChainStamps::ChainStamps()
-    : m_tags(SetCount * Ways)
+    : m_placed(PlacedSetCount)
+    , m_shapes(ShapeSetCount)
+{
+}
+
+ChainStamps::Level::Level(size_t setCount)
+    : m_setCount(setCount)
+    , m_tags(setCount * Ways)
     , m_seen(SeenSetCount * SeenWays)
 {
     ToneStamp empty;
-    m_slots.reserve(SetCount * Ways);
-    for (size_t i = 0; i < SetCount * Ways; ++i) {
+    m_slots.reserve(setCount * Ways);
+    for (size_t i = 0; i < setCount * Ways; ++i) {
         Slot& slot = m_slots.emplace_back(Slot {{}, empty});
         slot.tones.Reserve(TonesPerSlot);
     }
@@ -61,7 +72,7 @@ bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
     for (const Tile* piece = &first; piece; piece = piece->m_pNext.get()) {
         if (++pieces > MaxChainPieces || piece->GetColor() != first.GetColor())
             return false;
-        const int n = std::clamp(piece->m_nVertexCount, 0, MaxVertices);
+        const int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
         add(n);
         add(piece->m_nLeft);
         add(piece->m_nTop);
@@ -74,7 +85,7 @@ bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
         }
         for (const auto& [points, count] : {std::pair {piece->m_ptCut, piece->m_nCutCount},
                                             std::pair {piece->m_ptSlit, piece->m_nSlitCount}}) {
-            const int drawn = count <= MaxDrawnCrossings ? std::max(count, 0) : 0;
+            const int drawn = DrawnCount(count);
             add(drawn);
             for (int i = 0; i < 2 * drawn; ++i)
                 addPoint(points[i]);
@@ -88,6 +99,58 @@ bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
     key.right += 1;
     key.bottom += 1;
     return fits;
+}
+
+// What the drawing calls are given: each piece's vertices, the inner corners
+// of a bevelled one (which edges are shaded follows from the vertices), and
+// the crossing lines, all from the first vertex.
+bool ChainStamps::ShapeKeyOf(const CBitmap& bitmap, const Tile& first, const ChainCorners& corners, Key& key)
+{
+    key.size = 0;
+    bool fits = true;
+    const auto add = [&key, &fits](int v) {
+        fits = fits && v == std::int16_t(v);
+        key.values[key.size++] = std::int16_t(v);
+    };
+    const CPoint origin = first.m_ptVertex[0];
+    const auto addPoint = [&](CPoint p) {
+        add(p.x - origin.x);
+        add(p.y - origin.y);
+        key.left = std::min(key.left, p.x);
+        key.top = std::min(key.top, p.y);
+        key.right = std::max(key.right, p.x);
+        key.bottom = std::max(key.bottom, p.y);
+    };
+    key.left = key.top = INT_MAX;
+    key.right = key.bottom = INT_MIN;
+    int pieces = 0;
+    for (const Tile* piece = &first; piece; piece = piece->m_pNext.get()) {
+        if (++pieces > MaxChainPieces || piece->GetColor() != first.GetColor())
+            return false;
+        const int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+        if (n != 0 && corners.pieces < pieces)
+            return false;
+        add(n);
+        // A flat piece is its first four vertices and ends the chain.
+        for (int i = 0; i < (n == 0 ? 4 : n); ++i)
+            addPoint(piece->m_ptVertex[i]);
+        for (int i = 0; i < n; ++i)
+            addPoint(corners.corners[size_t(pieces - 1)][size_t(i)]);
+        for (const auto& [points, count] : {std::pair {piece->m_ptCut, piece->m_nCutCount},
+                                            std::pair {piece->m_ptSlit, piece->m_nSlitCount}}) {
+            const int drawn = DrawnCount(count);
+            add(drawn);
+            for (int i = 0; i < 2 * drawn; ++i)
+                addPoint(points[i]);
+        }
+        if (n == 0)
+            break;
+    }
+    // As in KeyOf, and the whole box within the bitmap: clipped, a drawing
+    // would not set the same pixels moved.
+    key.right += 1;
+    key.bottom += 1;
+    return fits && key.left >= 0 && key.top >= 0 && key.right <= bitmap.Width() && key.bottom <= bitmap.Height();
 }
 
 // Four values to a word and four words at a time, in four lanes, so that
@@ -123,9 +186,9 @@ CBitmap& ChainStamps::Scratch(const CBitmap& like)
     return m_scratch;
 }
 
-ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
+ChainStamps::Slot* ChainStamps::Level::Find(const Key& key, std::uint64_t hash)
 {
-    const size_t first = (hash % SetCount) * Ways;
+    const size_t first = (hash % m_setCount) * Ways;
     for (size_t i = first; i < first + Ways; ++i) {
         Tag& tag = m_tags[i];
         if (tag.uses == 0 || tag.hash != hash)
@@ -143,7 +206,7 @@ ChainStamps::Slot* ChainStamps::Find(const Key& key, std::uint64_t hash)
 
 // Two chains of a frame may share a set of the seen hashes; the hash met
 // longest ago gives way, so that neither pushes the other out for good.
-std::uint32_t ChainStamps::Meet(std::uint64_t hash)
+std::uint32_t ChainStamps::Level::Meet(std::uint64_t hash)
 {
     const size_t first = ((hash >> 32) % SeenSetCount) * SeenWays;
     size_t oldest = first;
@@ -167,10 +230,10 @@ std::uint32_t ChainStamps::Meet(std::uint64_t hash)
 // than three times, so that more chains of a frame than a set's ways do not
 // take turns at being recorded. Of the others, the one laid down longest ago
 // gives way.
-ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::uint32_t meetings,
-                                       const DrawStandIns& drawStandIns)
+ChainStamps::Slot* ChainStamps::Level::Record(const Key& key, std::uint64_t hash, std::uint32_t meetings,
+                                              CBitmap& scratch, const DrawStandIns& drawStandIns)
 {
-    const size_t first = (hash % SetCount) * Ways;
+    const size_t first = (hash % m_setCount) * Ways;
     // An empty slot counts as the oldest of all.
     const auto age = [this](const Tag& tag) { return tag.uses == 0 ? UINT32_MAX : std::uint32_t(m_clock - tag.lastUse); };
     size_t oldest = first + Ways;
@@ -186,19 +249,15 @@ ChainStamps::Slot* ChainStamps::Record(const Key& key, std::uint64_t hash, std::
     Slot& slot = m_slots[oldest];
     tag = Tag {};
     slot.key = key;
-    if (!slot.tones.RecordOver(m_scratch, key.left, key.top, key.right, key.bottom, drawStandIns))
+    if (!slot.tones.RecordOver(scratch, key.left, key.top, key.right, key.bottom, drawStandIns))
         return nullptr;
     tag = Tag {hash, m_clock, 0};
     return &slot;
 }
 
-bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns)
+bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first, CBitmap& scratch,
+                             const DrawStandIns& drawStandIns)
 {
-    // Made on the first call, so that no later frame allocates.
-    Scratch(bitmap);
-    Key& key = m_key;
-    if (!KeyOf(bitmap, first, key))
-        return false;
     ++m_clock;
     const std::uint64_t hash = Hash(key);
     Slot* slot = Find(key, hash);
@@ -206,14 +265,31 @@ bool ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& d
         const std::uint32_t meetings = Meet(hash);
         if (meetings < 3)
             return false;
-        slot = Record(key, hash, meetings, drawStandIns);
+        slot = Record(key, hash, meetings, scratch, drawStandIns);
         if (!slot)
             return false;
     }
     ++m_tags[size_t(slot - m_slots.data())].uses;
     // A chain is drawn once a frame, mostly in colours new to it: laid
     // straight from its tones.
-    return slot->tones.Draw(bitmap, first.GetColor(), first.GetShadeColor());
+    return slot->tones.Draw(bitmap, key.left - slot->key.left, key.top - slot->key.top, first.GetColor(),
+                            first.GetShadeColor());
+}
+
+ChainStamps::Result ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns)
+{
+    // Made on the first call, so that no later frame allocates.
+    Scratch(bitmap);
+    if (!KeyOf(bitmap, first, m_key))
+        return Result::Unstampable;
+    return m_placed.Lay(bitmap, m_key, first, m_scratch, drawStandIns) ? Result::Laid : Result::Missed;
+}
+
+bool ChainStamps::DrawMoved(CBitmap& bitmap, const Tile& first, const ChainCorners& corners,
+                            const DrawStandIns& drawStandIns)
+{
+    Scratch(bitmap);
+    return ShapeKeyOf(bitmap, first, corners, m_key) && m_shapes.Lay(bitmap, m_key, first, m_scratch, drawStandIns);
 }
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/gdi/Types.h"
+#include "render/PieceInset.h"
 #include "render/ToneStamp.h"
 
 #include <array>
@@ -22,21 +24,57 @@ namespace render {
 // other frame leave many chains that are met exactly twice; recording them,
 // or letting them push out the stamps of chains that stand still, would
 // only add work. Every stamp's storage is made with the cache.
+//
+// Chains that move still take few shapes: a straight stroke along a row of
+// tiles cuts each at the same place, and a moving shape comes back to the
+// same places within a tile. A second set of stamps serves a chain's shape
+// wherever it lies. The inner corners of a piece are found in floating
+// point from where it lies and do not always move with it, so they are
+// part of that shape; the platform's fills and lines depend on nothing but
+// the differences between their points, so a shape drawn wholly inside the
+// bitmap sets the same pixels, moved, wherever it is drawn so.
+// A stamped chain has one or two pieces.
+constexpr int MaxChainPieces = 2;
+
+// The inner corners of a chain's bevelled pieces, as its drawing places
+// them where the chain lies.
+struct ChainCorners {
+    // The pieces whose corners are found, from the first on.
+    int pieces = 0;
+    std::array<std::array<CPoint, MaxPieceVertices>, MaxChainPieces> corners;
+};
+
 class ChainStamps {
 public:
     // Draws a chain with the stand-in colours of ToneStamp.
     using DrawStandIns = std::function<void(CDC&)>;
 
+    enum class Result {
+        Laid,
+        // Not laid; the chain's shape may have a stamp elsewhere.
+        Missed,
+        // The chain cannot be stamped: the caller draws it.
+        Unstampable,
+    };
+
     ChainStamps();
 
-    // Lays the chain starting at `first` down on `bitmap` from its stamp.
-    // False when the caller must draw it.
-    bool Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns);
+    // Lays the chain starting at `first` down on `bitmap` from the stamp
+    // recorded where it lies.
+    Result Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns);
+
+    // Lays a chain that Draw missed from the stamp of its shape, recorded
+    // wherever a chain of that shape lay. `corners` holds the inner corners
+    // of its bevelled pieces, found where it lies; `drawStandIns` draws the
+    // chain with them. False when the caller must draw it.
+    bool DrawMoved(CBitmap& bitmap, const Tile& first, const ChainCorners& corners, const DrawStandIns& drawStandIns);
 
 private:
     // A frame cuts up to about 450 tiles (a full stroke table); a stamp goes
     // to one of the Ways slots of the set its hash picks.
-    static constexpr size_t SetCount = 128;
+    static constexpr size_t PlacedSetCount = 128;
+    // The shapes of several frames of moving chains.
+    static constexpr size_t ShapeSetCount = 256;
     static constexpr size_t Ways = 8;
     // Chains drawn in a frame or so, at most.
     static constexpr std::uint32_t RecentDraws = 512;
@@ -53,7 +91,8 @@ private:
     // half the time.
     struct Key {
         size_t size = 0;
-        // The box the chain's drawing stays in.
+        // The box the chain's drawing stays in, where the chain lies; a
+        // shape's stamp is laid moved as far as the box moved.
         int left = 0;
         int top = 0;
         int right = 0;
@@ -84,28 +123,49 @@ private:
         std::uint32_t meetings = 0;
     };
 
+    // A set of stamps and the hashes of chains met without one.
+    class Level {
+    public:
+        explicit Level(size_t setCount);
+
+        // Lays the chain of `key` from its stamp, recording it when it is
+        // met often enough.
+        bool Lay(CBitmap& bitmap, const Key& key, const Tile& first, CBitmap& scratch,
+                 const DrawStandIns& drawStandIns);
+
+    private:
+        // Counts a meeting of the chain while it has no stamp: how often it
+        // was met so far, this time included.
+        std::uint32_t Meet(std::uint64_t hash);
+        // The slot holding the chain's stamp, or null.
+        Slot* Find(const Key& key, std::uint64_t hash);
+        // Records the chain in a slot of its set that may give way; null when
+        // none may or the chain cannot be stamped.
+        Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, CBitmap& scratch,
+                     const DrawStandIns& drawStandIns);
+
+        size_t m_setCount;
+        std::vector<Tag> m_tags;
+        std::vector<Slot> m_slots;
+        std::vector<Seen> m_seen;
+        // Counts the draws.
+        std::uint32_t m_clock = 0;
+    };
+
     // False, with `key` left unfinished, for a chain that cannot be stamped:
     // longer than two pieces, of pieces in different colours, or with a
     // value beyond 16 bits.
     static bool KeyOf(const CBitmap& bitmap, const Tile& first, Key& key);
+    // The same for the chain's shape, its points taken from its first
+    // vertex; false too for a chain whose drawing reaches past the bitmap.
+    static bool ShapeKeyOf(const CBitmap& bitmap, const Tile& first, const ChainCorners& corners, Key& key);
     static std::uint64_t Hash(const Key& key);
     CBitmap& Scratch(const CBitmap& like);
-    // Counts a meeting of the chain while it has no stamp: how often it
-    // was met so far, this time included.
-    std::uint32_t Meet(std::uint64_t hash);
-    // The slot holding the chain's stamp, or null.
-    Slot* Find(const Key& key, std::uint64_t hash);
-    // Records the chain in a slot of its set that may give way; null when
-    // none may or the chain cannot be stamped.
-    Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, const DrawStandIns& drawStandIns);
 
-    std::vector<Tag> m_tags;
-    std::vector<Slot> m_slots;
-    std::vector<Seen> m_seen;
+    Level m_placed;
+    Level m_shapes;
     // The key of the chain being drawn, built in place.
     Key m_key;
-    // Counts the draws.
-    std::uint32_t m_clock = 0;
     // As large as the target, all Untouched between recordings.
     CBitmap m_scratch;
 };

@@ -36,13 +36,15 @@ PixelStamp::PixelStamp(const ToneStamp& tones, COLORREF face, COLORREF shade)
     Recolor(face, shade);
     if (m_runs.empty())
         return;
+    m_x = tones.Left();
+    m_y = tones.Top();
     m_left = INT_MAX;
     m_right = INT_MIN;
-    m_top = m_runs.front().y;
-    m_bottom = m_runs.back().y + 1;
+    m_top = m_y + m_runs.front().y;
+    m_bottom = m_y + m_runs.back().y + 1;
     for (const StampRun& run : m_runs) {
-        m_left = std::min<int>(m_left, run.left);
-        m_right = std::max<int>(m_right, run.right);
+        m_left = std::min<int>(m_left, m_x + run.left);
+        m_right = std::max<int>(m_right, m_x + run.right);
     }
 }
 
@@ -64,7 +66,7 @@ bool PixelStamp::Draw(CBitmap& bitmap, int x, int y) const
     const std::uint32_t* pixels = m_pixels.data();
     for (const StampRun& run : m_runs) {
         const size_t count = size_t(run.right - run.left);
-        CopyPixels(bits + (y + run.y) * width + x + run.left, pixels, count);
+        CopyPixels(bits + (y + m_y + run.y) * width + x + m_x + run.left, pixels, count);
         pixels += count;
     }
     return true;

@@ -105,15 +105,13 @@ private:
     CRgn m_region;
 };
 
-// A piece bevelled edge by edge around a black core.
-void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
+// The corners of a bevelled piece's black core, where it lies.
+void FindCoreCorners(const Tile& piece, int n, std::span<CPoint> w)
 {
     std::span<const CPoint> v(piece.m_ptVertex, n);
     PieceArea area(piece, v);
 
     CPoint centroid = Centroid(v);
-    std::array<CPoint, MaxPieceVertices> corners;
-    std::span<CPoint> w(corners.data(), n);
     InsetCorners(v, std::span<const int>(piece.m_nEdgeWidth, n), centroid, w);
 
     // A corner outside the piece goes to the centroid, so that a thin piece
@@ -122,6 +120,13 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
         if (!area.Contains(corner))
             corner = centroid;
     }
+}
+
+// A piece bevelled edge by edge around a black core with corners `w`.
+void DrawBevelledPiece(CDC& dc, const Tile& piece, std::span<const CPoint> w, TileBrushes& brushes)
+{
+    const int n = int(w.size());
+    std::span<const CPoint> v(piece.m_ptVertex, w.size());
 
     for (int i = 0; i < n; ++i) {
         int j = i + 1 < n ? i + 1 : 0;
@@ -139,6 +144,15 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
     CRgn core;
     core.CreatePolygonRgn(w.data(), n, WINDING);
     dc.FillRgn(&core, &brushes.black);
+}
+
+// A piece bevelled edge by edge around a black core.
+void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
+{
+    std::array<CPoint, MaxPieceVertices> corners;
+    std::span<CPoint> w(corners.data(), n);
+    FindCoreCorners(piece, n, w);
+    DrawBevelledPiece(dc, piece, w, brushes);
 }
 
 // The sheet's bevels, each filled and framed.
@@ -250,8 +264,9 @@ bool StampSheet(CDC& dc, const Tile& sheet)
 }
 
 // A piece and the rest of its chain, in the pieces' colours or, when
-// `standIns` is given, in those.
-void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns)
+// `standIns` is given, in those. `found` holds the core corners of the
+// chain's first pieces, from piece `index` of the chain on.
+void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns, const ChainCorners& found, int index)
 {
     if (!piece)
         return;
@@ -266,18 +281,45 @@ void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns)
         return;
     }
 
-    DrawBevelledPiece(dc, *piece, n, brushes);
+    if (index < found.pieces)
+        DrawBevelledPiece(dc, *piece, std::span(found.corners[size_t(index)].data(), size_t(n)), brushes);
+    else
+        DrawBevelledPiece(dc, *piece, n, brushes);
     DrawCrossingLines(dc, *piece);
-    DrawChain(dc, piece->m_pNext.get(), standIns);
+    DrawChain(dc, piece->m_pNext.get(), standIns, found, index + 1);
 }
 
-bool StampChain(CDC& dc, const Tile& first)
+// The core corners of a chain of up to MaxChainPieces pieces.
+void FindChainCorners(const Tile& first, ChainCorners& found)
+{
+    found.pieces = 0;
+    for (const Tile* piece = &first; piece && found.pieces < MaxChainPieces; piece = piece->m_pNext.get()) {
+        const int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+        if (n == 0)
+            return;
+        FindCoreCorners(*piece, n, std::span(found.corners[size_t(found.pieces)].data(), size_t(n)));
+        ++found.pieces;
+    }
+}
+
+// A chain laid from the stamp recorded where it lies or, failing that, from
+// that of its shape. `found` receives the core corners the shape's key
+// needs, for the caller's drawing when no stamp serves.
+bool StampChain(CDC& dc, const Tile& first, ChainCorners& found)
 {
     CBitmap* bitmap = StampTarget(dc);
-    return bitmap && TheStamps().chains.Draw(*bitmap, first, [&first](CDC& scratch) {
+    if (!bitmap)
+        return false;
+    const auto drawStandIns = [&first, &found](CDC& scratch) {
         TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
-        DrawChain(scratch, &first, &standIns);
-    });
+        DrawChain(scratch, &first, &standIns, found, 0);
+    };
+    ChainStamps& chains = TheStamps().chains;
+    const ChainStamps::Result placed = chains.Draw(*bitmap, first, drawStandIns);
+    if (placed != ChainStamps::Result::Missed)
+        return placed == ChainStamps::Result::Laid;
+    FindChainCorners(first, found);
+    return chains.DrawMoved(*bitmap, first, found, drawStandIns);
 }
 
 }
@@ -299,8 +341,9 @@ void DrawPieceChain(CDC& dc, const Tile* piece)
         DrawCrossingLines(dc, *piece);
         return;
     }
-    if (!StampChain(dc, *piece))
-        DrawChain(dc, piece, nullptr);
+    ChainCorners found;
+    if (!StampChain(dc, *piece, found))
+        DrawChain(dc, piece, nullptr, found, 0);
 }
 
 }

@@ -44,15 +44,18 @@ void ToneStamp::Prefetch() const
     PrefetchBytes(m_tones.data(), m_tones.size());
 }
 
-bool ToneStamp::Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const
+bool ToneStamp::Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const
 {
     if (m_runs.empty())
         return true;
-    if (m_top < 0 || m_left < 0 || m_bottom > bitmap.Height() || m_right > bitmap.Width())
+    const long long left = (long long)m_left + x;
+    const long long top = (long long)m_top + y;
+    if (top < 0 || left < 0 || m_bottom + (long long)y > bitmap.Height() || m_right + (long long)x > bitmap.Width())
         return false;
     const std::uint32_t facePixel = PixelOf(face);
     const std::uint32_t shadePixel = PixelOf(shade);
-    ExpandPixelRuns(bitmap.Bits(), size_t(bitmap.Width()), m_runs.data(), m_runs.size(),
+    const size_t width = size_t(bitmap.Width());
+    ExpandPixelRuns(bitmap.Bits() + size_t(top) * width + size_t(left), width, m_runs.data(), m_runs.size(),
                     reinterpret_cast<const std::uint8_t*>(m_tones.data()), facePixel, shadePixel);
     return true;
 }
@@ -123,6 +126,8 @@ bool ToneStamp::Take(CBitmap& bitmap, int left, int top, int right, int bottom)
         }
     }
     m_tones.resize(taken);
+    for (StampRun& run : m_runs)
+        run = {std::int16_t(run.y - m_top), std::int16_t(run.left - m_left), std::int16_t(run.right - m_left)};
     return toned;
 }
 

@@ -50,17 +50,24 @@ public:
     // Room for a drawing of `tones` pixels without growing.
     void Reserve(size_t tones);
 
-    // Lays the stamp down in the two colours, with its origin at (0, 0);
-    // false, with nothing drawn, when some run lies outside the bitmap.
-    bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const;
+    // Lays the stamp down in the two colours where it was recorded; false,
+    // with nothing drawn, when some run lies outside the bitmap.
+    bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const { return Draw(bitmap, 0, 0, face, shade); }
+    // The same, moved x across and y down from where it was recorded.
+    bool Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const;
 
     // Starts reading the runs and tones into the cache, ahead of Draw, so
     // that their cache lines come in together rather than one after another
     // as the runs are laid.
     void Prefetch() const;
 
+    // The runs lie from (Left(), Top()) of the drawing they were recorded
+    // from, so that a stamp moved anywhere on a bitmap is laid from a
+    // pointer into it.
     std::span<const StampRun> Runs() const { return m_runs; }
     std::span<const Tone> Tones() const { return m_tones; }
+    int Left() const { return m_left; }
+    int Top() const { return m_top; }
 
 private:
     // Adds the runs of the box's rows, setting them back to Untouched.
@@ -68,7 +75,8 @@ private:
 
     std::vector<StampRun> m_runs;
     std::vector<Tone> m_tones;
-    // The extent of the runs: x from m_left up to m_right, y from m_top up to m_bottom.
+    // The extent of the runs where they were recorded: x from m_left up to
+    // m_right, y from m_top up to m_bottom.
     int m_left = 0;
     int m_top = 0;
     int m_right = 0;

@@ -52,7 +52,7 @@ public:
         return m_stamps.Draw(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, [&](CDC& scratch) {
             ++m_recordings[id];
             chain.Draw(scratch);
-        });
+        }) == render::ChainStamps::Result::Laid;
     }
 
     int Recordings(int id) { return m_recordings[id]; }
