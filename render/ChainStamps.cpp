@@ -29,7 +29,7 @@ ChainStamps::ChainStamps()
 }
 
 ChainStamps::Level::Level(size_t setCount)
-    : m_setCount(setCount)
+    : m_setMask(setCount - 1)
     , m_tags(setCount * Ways)
     , m_seen(SeenSetCount * SeenWays)
 {
@@ -188,7 +188,7 @@ CBitmap& ChainStamps::Scratch(const CBitmap& like)
 
 ChainStamps::Slot* ChainStamps::Level::Find(const Key& key, std::uint64_t hash)
 {
-    const size_t first = (hash % m_setCount) * Ways;
+    const size_t first = FirstWay(hash);
     for (size_t i = first; i < first + Ways; ++i) {
         Tag& tag = m_tags[i];
         if (tag.uses == 0 || tag.hash != hash)
@@ -208,7 +208,7 @@ ChainStamps::Slot* ChainStamps::Level::Find(const Key& key, std::uint64_t hash)
 // longest ago gives way, so that neither pushes the other out for good.
 std::uint32_t ChainStamps::Level::Meet(std::uint64_t hash)
 {
-    const size_t first = ((hash >> 32) % SeenSetCount) * SeenWays;
+    const size_t first = FirstSeen(hash);
     size_t oldest = first;
     for (size_t i = first; i < first + SeenWays; ++i) {
         Seen& seen = m_seen[i];
@@ -233,7 +233,7 @@ std::uint32_t ChainStamps::Level::Meet(std::uint64_t hash)
 ChainStamps::Slot* ChainStamps::Level::Record(const Key& key, std::uint64_t hash, std::uint32_t meetings,
                                               CBitmap& scratch, const DrawStandIns& drawStandIns)
 {
-    const size_t first = (hash % m_setCount) * Ways;
+    const size_t first = FirstWay(hash);
     // An empty slot counts as the oldest of all.
     const auto age = [this](const Tag& tag) { return tag.uses == 0 ? UINT32_MAX : std::uint32_t(m_clock - tag.lastUse); };
     size_t oldest = first + Ways;

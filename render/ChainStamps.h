@@ -6,6 +6,7 @@
 #include "render/ToneStamp.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -73,8 +74,10 @@ private:
     // A frame cuts up to about 450 tiles (a full stroke table); a stamp goes
     // to one of the Ways slots of the set its hash picks.
     static constexpr size_t PlacedSetCount = 128;
+    static_assert(std::has_single_bit(PlacedSetCount));
     // The shapes of several frames of moving chains.
     static constexpr size_t ShapeSetCount = 256;
+    static_assert(std::has_single_bit(ShapeSetCount));
     static constexpr size_t Ways = 8;
     // Chains drawn in a frame or so, at most.
     static constexpr std::uint32_t RecentDraws = 512;
@@ -126,6 +129,7 @@ private:
     // A set of stamps and the hashes of chains met without one.
     class Level {
     public:
+        // `setCount` is a power of 2.
         explicit Level(size_t setCount);
 
         // Lays the chain of `key` from its stamp, recording it when it is
@@ -134,6 +138,9 @@ private:
                  const DrawStandIns& drawStandIns);
 
     private:
+        // The first slot of the hash's set, and the first of its seen hashes.
+        size_t FirstWay(std::uint64_t hash) const { return (hash & m_setMask) * Ways; }
+        static size_t FirstSeen(std::uint64_t hash) { return ((hash >> 32) % SeenSetCount) * SeenWays; }
         // Counts a meeting of the chain while it has no stamp: how often it
         // was met so far, this time included.
         std::uint32_t Meet(std::uint64_t hash);
@@ -144,7 +151,7 @@ private:
         Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, CBitmap& scratch,
                      const DrawStandIns& drawStandIns);
 
-        size_t m_setCount;
+        size_t m_setMask;
         std::vector<Tag> m_tags;
         std::vector<Slot> m_slots;
         std::vector<Seen> m_seen;

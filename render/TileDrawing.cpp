@@ -289,7 +289,25 @@ void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns, const ChainCor
     DrawChain(dc, piece->m_pNext.get(), standIns, found, index + 1);
 }
 
-// The core corners of a chain of up to MaxChainPieces pieces.
+// A chain laid from the stamp recorded where it lies or, failing that, from
+// that of its shape. `found` receives the core corners the shape's key
+// needs, for the caller's drawing when no stamp serves.
+bool StampChain(CDC& dc, const Tile& first, ChainCorners& found)
+{
+    CBitmap* bitmap = StampTarget(dc);
+    if (!bitmap)
+        return false;
+    const auto drawStandIns = [&first, &found](CDC& scratch) { DrawChainStandIns(scratch, first, found); };
+    ChainStamps& chains = TheStamps().chains;
+    const ChainStamps::Result placed = chains.Draw(*bitmap, first, drawStandIns);
+    if (placed != ChainStamps::Result::Missed)
+        return placed == ChainStamps::Result::Laid;
+    FindChainCorners(first, found);
+    return chains.DrawMoved(*bitmap, first, found, drawStandIns);
+}
+
+}
+
 void FindChainCorners(const Tile& first, ChainCorners& found)
 {
     found.pieces = 0;
@@ -302,26 +320,10 @@ void FindChainCorners(const Tile& first, ChainCorners& found)
     }
 }
 
-// A chain laid from the stamp recorded where it lies or, failing that, from
-// that of its shape. `found` receives the core corners the shape's key
-// needs, for the caller's drawing when no stamp serves.
-bool StampChain(CDC& dc, const Tile& first, ChainCorners& found)
+void DrawChainStandIns(CDC& dc, const Tile& first, const ChainCorners& found)
 {
-    CBitmap* bitmap = StampTarget(dc);
-    if (!bitmap)
-        return false;
-    const auto drawStandIns = [&first, &found](CDC& scratch) {
-        TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
-        DrawChain(scratch, &first, &standIns, found, 0);
-    };
-    ChainStamps& chains = TheStamps().chains;
-    const ChainStamps::Result placed = chains.Draw(*bitmap, first, drawStandIns);
-    if (placed != ChainStamps::Result::Missed)
-        return placed == ChainStamps::Result::Laid;
-    FindChainCorners(first, found);
-    return chains.DrawMoved(*bitmap, first, found, drawStandIns);
-}
-
+    TileBrushes standIns(ToneStamp::FaceStandIn, ToneStamp::ShadeStandIn);
+    DrawChain(dc, &first, &standIns, found, 0);
 }
 
 void DrawBevelFrame(CDC& dc, const Tile* sheet)

@@ -15,4 +15,14 @@ void DrawBevelFrame(CDC& dc, const Tile* sheet);
 // ResourceFailure when a brush cannot be made.
 void DrawPieceChain(CDC& dc, const Tile* piece);
 
+struct ChainCorners;
+
+// The core corners of the bevelled pieces among a chain's first
+// MaxChainPieces, found where the chain lies.
+void FindChainCorners(const Tile& first, ChainCorners& found);
+
+// A chain as its stamps record it: in the stand-in colours of ToneStamp,
+// its first pieces around the core corners `found`.
+void DrawChainStandIns(CDC& dc, const Tile& first, const ChainCorners& found);
+
 }

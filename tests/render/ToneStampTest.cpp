@@ -77,6 +77,33 @@ TEST(ToneStamp, LaysEveryRunWithItsOwnTones)
     ExpectRowsAt(inColours, 4, 1);
 }
 
+// Moved, a stamp is laid anywhere its runs fall wholly inside the bitmap,
+// against each side too; a pixel further and nothing is drawn.
+TEST(ToneStamp, LaysMovedWhereverItFitsAndNowhereElse)
+{
+    const render::ToneStamp stamp = RecordRows();
+    // The rows lie at (1, 2) where recorded, their pixels from (1, 3) up to
+    // (11, 9), on a canvas of 14 x 11.
+    struct Move {
+        int x;
+        int y;
+        bool fits;
+    };
+    const Move moves[] = {
+        {0, 0, true},   {2, 1, true},   {-1, -3, true}, {3, 2, true},  {-1, 2, true},
+        {-2, 0, false}, {0, -4, false}, {4, 0, false},  {0, 3, false}, {-2, -4, false},
+    };
+    for (const Move& move : moves) {
+        TestCanvas canvas(14, 11);
+        EXPECT_EQ(stamp.Draw(*canvas.dc().GetCurrentBitmap(), move.x, move.y, Orange, DarkOrange), move.fits)
+            << "moved by " << move.x << ", " << move.y;
+        if (move.fits)
+            ExpectRowsAt(canvas, 1 + move.x, 2 + move.y);
+        else
+            ExpectRowsAt(canvas, -100, -100);
+    }
+}
+
 // A run's place is kept in 16 bits: a drawing on a wider bitmap is not
 // stamped, and is drawn as usual.
 TEST(ToneStamp, DrawingsBeyondSixteenBitsAreNotStamped)
