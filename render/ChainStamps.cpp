@@ -230,8 +230,9 @@ std::uint32_t ChainStamps::Level::Meet(std::uint64_t hash)
 // than three times, so that more chains of a frame than a set's ways do not
 // take turns at being recorded. Of the others, the one laid down longest ago
 // gives way.
+template<typename RecordTones>
 ChainStamps::Slot* ChainStamps::Level::Record(const Key& key, std::uint64_t hash, std::uint32_t meetings,
-                                              CBitmap& scratch, const DrawStandIns& drawStandIns)
+                                              const RecordTones& recordTones)
 {
     const size_t first = FirstWay(hash);
     // An empty slot counts as the oldest of all.
@@ -249,14 +250,14 @@ ChainStamps::Slot* ChainStamps::Level::Record(const Key& key, std::uint64_t hash
     Slot& slot = m_slots[oldest];
     tag = Tag {};
     slot.key = key;
-    if (!slot.tones.RecordOver(scratch, key.left, key.top, key.right, key.bottom, drawStandIns))
+    if (!recordTones(slot.tones))
         return nullptr;
     tag = Tag {hash, m_clock, 0};
     return &slot;
 }
 
-bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first, CBitmap& scratch,
-                             const DrawStandIns& drawStandIns)
+template<typename RecordTones>
+bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first, const RecordTones& recordTones)
 {
     ++m_clock;
     const std::uint64_t hash = Hash(key);
@@ -265,7 +266,7 @@ bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first,
         const std::uint32_t meetings = Meet(hash);
         if (meetings < 3)
             return false;
-        slot = Record(key, hash, meetings, scratch, drawStandIns);
+        slot = Record(key, hash, meetings, recordTones);
         if (!slot)
             return false;
     }
@@ -276,20 +277,38 @@ bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first,
                             first.GetShadeColor());
 }
 
-ChainStamps::Result ChainStamps::Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns)
+ChainStamps::Result ChainStamps::Draw(CBitmap& bitmap, const Tile& first, FindCorners findCorners,
+                                      const DrawStandIns& drawStandIns)
 {
     // Made on the first call, so that no later frame allocates.
     Scratch(bitmap);
     if (!KeyOf(bitmap, first, m_key))
         return Result::Unstampable;
-    return m_placed.Lay(bitmap, m_key, first, m_scratch, drawStandIns) ? Result::Laid : Result::Missed;
+    // A chain met here often enough mostly moved here, and its shape's stamp
+    // is copied in a fraction of the time drawing it takes.
+    const auto recordTones = [&](ToneStamp& tones) {
+        findCorners(first, m_corners);
+        if (ShapeKeyOf(bitmap, first, m_corners, m_shapeKey)) {
+            if (const Slot* shape = m_shapes.Find(m_shapeKey, Hash(m_shapeKey))) {
+                tones = shape->tones;
+                tones.Move(m_shapeKey.left - shape->key.left, m_shapeKey.top - shape->key.top);
+                return true;
+            }
+        }
+        return tones.RecordOver(m_scratch, m_key.left, m_key.top, m_key.right, m_key.bottom, drawStandIns);
+    };
+    return m_placed.Lay(bitmap, m_key, first, recordTones) ? Result::Laid : Result::Missed;
 }
 
 bool ChainStamps::DrawMoved(CBitmap& bitmap, const Tile& first, const ChainCorners& corners,
                             const DrawStandIns& drawStandIns)
 {
     Scratch(bitmap);
-    return ShapeKeyOf(bitmap, first, corners, m_key) && m_shapes.Lay(bitmap, m_key, first, m_scratch, drawStandIns);
+    const auto recordTones = [&](ToneStamp& tones) {
+        return tones.RecordOver(m_scratch, m_shapeKey.left, m_shapeKey.top, m_shapeKey.right, m_shapeKey.bottom,
+                                drawStandIns);
+    };
+    return ShapeKeyOf(bitmap, first, corners, m_shapeKey) && m_shapes.Lay(bitmap, m_shapeKey, first, recordTones);
 }
 
 }

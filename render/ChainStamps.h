@@ -49,6 +49,8 @@ class ChainStamps {
 public:
     // Draws a chain with the stand-in colours of ToneStamp.
     using DrawStandIns = std::function<void(CDC&)>;
+    // Finds the core corners of a chain's bevelled pieces where it lies.
+    using FindCorners = void (*)(const Tile& first, ChainCorners& corners);
 
     enum class Result {
         Laid,
@@ -61,8 +63,9 @@ public:
     ChainStamps();
 
     // Lays the chain starting at `first` down on `bitmap` from the stamp
-    // recorded where it lies.
-    Result Draw(CBitmap& bitmap, const Tile& first, const DrawStandIns& drawStandIns);
+    // recorded where it lies. A chain recorded there is copied from the
+    // stamp of its shape, when there is one, rather than drawn.
+    Result Draw(CBitmap& bitmap, const Tile& first, FindCorners findCorners, const DrawStandIns& drawStandIns);
 
     // Lays a chain that Draw missed from the stamp of its shape, recorded
     // wherever a chain of that shape lay. `corners` holds the inner corners
@@ -133,9 +136,12 @@ private:
         explicit Level(size_t setCount);
 
         // Lays the chain of `key` from its stamp, recording it when it is
-        // met often enough.
-        bool Lay(CBitmap& bitmap, const Key& key, const Tile& first, CBitmap& scratch,
-                 const DrawStandIns& drawStandIns);
+        // met often enough: `recordTones(tones)` puts the chain's stamp in
+        // `tones`, false when it cannot.
+        template<typename RecordTones>
+        bool Lay(CBitmap& bitmap, const Key& key, const Tile& first, const RecordTones& recordTones);
+        // The slot holding the chain's stamp, or null.
+        Slot* Find(const Key& key, std::uint64_t hash);
 
     private:
         // The first slot of the hash's set, and the first of its seen hashes.
@@ -144,12 +150,10 @@ private:
         // Counts a meeting of the chain while it has no stamp: how often it
         // was met so far, this time included.
         std::uint32_t Meet(std::uint64_t hash);
-        // The slot holding the chain's stamp, or null.
-        Slot* Find(const Key& key, std::uint64_t hash);
         // Records the chain in a slot of its set that may give way; null when
         // none may or the chain cannot be stamped.
-        Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, CBitmap& scratch,
-                     const DrawStandIns& drawStandIns);
+        template<typename RecordTones>
+        Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, const RecordTones& recordTones);
 
         size_t m_setMask;
         std::vector<Tag> m_tags;
@@ -171,8 +175,10 @@ private:
 
     Level m_placed;
     Level m_shapes;
-    // The key of the chain being drawn, built in place.
+    // The keys of the chain being drawn, built in place.
     Key m_key;
+    Key m_shapeKey;
+    ChainCorners m_corners;
     // As large as the target, all Untouched between recordings.
     CBitmap m_scratch;
 };

@@ -299,7 +299,7 @@ bool StampChain(CDC& dc, const Tile& first, ChainCorners& found)
         return false;
     const auto drawStandIns = [&first, &found](CDC& scratch) { DrawChainStandIns(scratch, first, found); };
     ChainStamps& chains = TheStamps().chains;
-    const ChainStamps::Result placed = chains.Draw(*bitmap, first, drawStandIns);
+    const ChainStamps::Result placed = chains.Draw(*bitmap, first, FindChainCorners, drawStandIns);
     if (placed != ChainStamps::Result::Missed)
         return placed == ChainStamps::Result::Laid;
     FindChainCorners(first, found);

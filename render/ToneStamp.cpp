@@ -60,6 +60,14 @@ bool ToneStamp::Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shad
     return true;
 }
 
+void ToneStamp::Move(int x, int y)
+{
+    m_left += x;
+    m_right += x;
+    m_top += y;
+    m_bottom += y;
+}
+
 void ToneStamp::Reserve(size_t tones)
 {
     m_tones.reserve(tones);

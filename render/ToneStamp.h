@@ -47,6 +47,9 @@ public:
     // The colour of what no drawing sets.
     static constexpr std::uint32_t Untouched = 0xFFFFFF;
 
+    // Moves the place the stamp was recorded at x across and y down.
+    void Move(int x, int y);
+
     // Room for a drawing of `tones` pixels without growing.
     void Reserve(size_t tones);
 

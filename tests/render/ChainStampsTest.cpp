@@ -1,4 +1,5 @@
 #include "render/ChainStamps.h"
+#include "render/TileDrawing.h"
 #include "render/ToneStamp.h"
 #include "tests/render/TestCanvas.h"
 #include "tiles/Tile.h"
@@ -49,10 +50,22 @@ public:
     bool Draw(int id, int width = 0)
     {
         const TestChain chain(id, width);
-        return m_stamps.Draw(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, [&](CDC& scratch) {
+        return m_stamps.Draw(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, render::FindChainCorners, [&](CDC& scratch) {
             ++m_recordings[id];
             chain.Draw(scratch);
         }) == render::ChainStamps::Result::Laid;
+    }
+
+    // Lays the chain from the stamp of its shape.
+    bool DrawMoved(int id)
+    {
+        const TestChain chain(id);
+        render::ChainCorners corners;
+        render::FindChainCorners(*chain.piece, corners);
+        return m_stamps.DrawMoved(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, corners, [&](CDC& scratch) {
+            ++m_recordings[id];
+            chain.Draw(scratch);
+        });
     }
 
     int Recordings(int id) { return m_recordings[id]; }
@@ -79,6 +92,32 @@ TEST(ChainStamps, LayAChainDownFromItsThirdMeetingOnInItsOwnColours)
     EXPECT_EQ(stamps.Canvas().At(5, 0), Pixel(191, 97, 0));
     EXPECT_EQ(stamps.Canvas().At(4, 1), Untouched);
     EXPECT_EQ(stamps.Canvas().At(10, 0), Untouched);
+}
+
+// Chains 1 to 3 share the shape of chain 0, in other places. Once that
+// shape has a stamp, chain 0 met in its own place for the third time takes
+// the shape's stamp, moved, and is not drawn to be recorded.
+TEST(ChainStamps, AChainRecordedInItsPlaceCopiesTheStampOfItsShape)
+{
+    Stamps stamps;
+    EXPECT_FALSE(stamps.DrawMoved(1));
+    EXPECT_FALSE(stamps.DrawMoved(2));
+    EXPECT_TRUE(stamps.DrawMoved(3));
+    EXPECT_EQ(stamps.Recordings(3), 1);
+
+    EXPECT_FALSE(stamps.Draw(0));
+    EXPECT_FALSE(stamps.Draw(0));
+    EXPECT_EQ(stamps.Canvas().At(4, 0), Untouched);
+    EXPECT_TRUE(stamps.Draw(0));
+    EXPECT_EQ(stamps.Recordings(0), 0);
+    EXPECT_EQ(stamps.Canvas().At(0, 0), Pixel(255, 130, 0));
+    EXPECT_EQ(stamps.Canvas().At(4, 0), Pixel(255, 130, 0));
+    EXPECT_EQ(stamps.Canvas().At(5, 0), Pixel(191, 97, 0));
+    EXPECT_EQ(stamps.Canvas().At(9, 0), Pixel(191, 97, 0));
+    EXPECT_EQ(stamps.Canvas().At(4, 1), Untouched);
+    EXPECT_EQ(stamps.Canvas().At(10, 0), Untouched);
+    EXPECT_TRUE(stamps.Draw(0));
+    EXPECT_EQ(stamps.Recordings(0), 0);
 }
 
 // Keys hold 16 bits a value: a chain with a value beyond them is drawn by
