@@ -106,6 +106,7 @@ bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
 // the crossing lines, all from the first vertex.
 bool ChainStamps::ShapeKeyOf(const CBitmap& bitmap, const Tile& first, const ChainCorners& corners, Key& key)
 {
+    static_assert(KeyCapacity >= MaxChainPieces * (1 + 4 * MaxPieceVertices + 2 * (1 + 4 * MaxDrawnCrossings)));
     key.size = 0;
     bool fits = true;
     const auto add = [&key, &fits](int v) {

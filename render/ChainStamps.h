@@ -17,6 +17,17 @@ class Tile;
 
 namespace render {
 
+// A stamped chain has one or two pieces.
+constexpr int MaxChainPieces = 2;
+
+// The inner corners of a chain's bevelled pieces, as its drawing places
+// them where the chain lies.
+struct ChainCorners {
+    // The pieces whose corners are found, from the first on.
+    int pieces = 0;
+    std::array<std::array<CPoint, MaxPieceVertices>, MaxChainPieces> corners;
+};
+
 // Stamps of cut tiles. While the strokes stand still only the colours of a
 // frame change, so a chain of pieces met in the same place three times is
 // recorded where it lies and laid down from then on. A chain met fewer times
@@ -34,17 +45,6 @@ namespace render {
 // part of that shape; the platform's fills and lines depend on nothing but
 // the differences between their points, so a shape drawn wholly inside the
 // bitmap sets the same pixels, moved, wherever it is drawn so.
-// A stamped chain has one or two pieces.
-constexpr int MaxChainPieces = 2;
-
-// The inner corners of a chain's bevelled pieces, as its drawing places
-// them where the chain lies.
-struct ChainCorners {
-    // The pieces whose corners are found, from the first on.
-    int pieces = 0;
-    std::array<std::array<CPoint, MaxPieceVertices>, MaxChainPieces> corners;
-};
-
 class ChainStamps {
 public:
     // Draws a chain with the stand-in colours of ToneStamp.

@@ -32,7 +32,7 @@ private:
     std::vector<std::uint32_t> m_pixels;
     COLORREF m_face = 0;
     COLORREF m_shade = 0;
-    // Where the runs' (0, 0) lies for the stamp's origin.
+    // Where the runs' (0, 0) lies, from the stamp's origin.
     int m_x = 0;
     int m_y = 0;
     // The extent of the runs: x from m_left up to m_right, y from m_top up to m_bottom.
