@@ -62,11 +62,15 @@ bool PixelStamp::Draw(CBitmap& bitmap, int x, int y) const
     if (bitmap.IsNull() || x + (long long)m_left < 0 || y + (long long)m_top < 0 || x + (long long)m_right > width ||
         y + (long long)m_bottom > bitmap.Height())
         return false;
-    std::uint32_t* bits = bitmap.Bits();
+    if (m_runs.empty())
+        return true;
+    // Where the runs' (0, 0) falls, taken before the loop: the pixels the
+    // loop writes might, for all the compiler knows, be this stamp's own.
+    std::uint32_t* const origin = bitmap.Bits() + (y + m_y) * width + x + m_x;
     const std::uint32_t* pixels = m_pixels.data();
     for (const StampRun& run : m_runs) {
         const size_t count = size_t(run.right - run.left);
-        CopyPixels(bits + (y + m_y + run.y) * width + x + m_x + run.left, pixels, count);
+        CopyPixels(origin + run.y * width + run.left, pixels, count);
         pixels += count;
     }
     return true;
