@@ -78,8 +78,11 @@ private:
     // to one of the Ways slots of the set its hash picks.
     static constexpr size_t PlacedSetCount = 128;
     static_assert(std::has_single_bit(PlacedSetCount));
-    // The shapes of several frames of moving chains.
-    static constexpr size_t ShapeSetCount = 256;
+    // The shapes of many frames of moving chains: with half as many sets,
+    // a moving frame of scene 7 takes a tenth longer, and twice as many gain
+    // little. A slot and the room its stamp starts with take about 1.5 kB,
+    // so these 4096 take about 6 MB.
+    static constexpr size_t ShapeSetCount = 512;
     static_assert(std::has_single_bit(ShapeSetCount));
     static constexpr size_t Ways = 8;
     // Chains drawn in a frame or so, at most.
