@@ -1,6 +1,7 @@
 #include "render/TileDrawing.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Region.h"
 #include "render/PieceInset.h"
 #include "render/SolidBrush.h"
@@ -80,29 +81,30 @@ bool IsTileRectangle(const Tile& piece, std::span<const CPoint> v)
 // The pixels a corner of the core must lie on. A piece that is its tile's
 // whole rectangle (most pieces in a frame) holds x from left up to right and
 // y from top up to bottom, as the platform fills it, so it is not scanned.
+// Any other piece is asked of its edges alone, as its region would be: a
+// point outside the polygon's extent is crossed by no edge, or by edges
+// that wind to nothing, so no region and no extent need be made.
 class PieceArea {
 public:
     PieceArea(const Tile& piece, std::span<const CPoint> v)
         : m_piece(piece)
+        , m_vertices(v)
         , m_isTileRect(IsTileRectangle(piece, v))
     {
-        if (!m_isTileRect)
-            m_region.CreatePolygonRgn(v.data(), int(v.size()), WINDING);
     }
 
-    // False for every point when the piece made no region.
     bool Contains(CPoint p) const
     {
         if (m_isTileRect)
             return p.x >= m_piece.m_nLeft && p.x < m_piece.m_nRight && p.y >= m_piece.m_nTop &&
                    p.y < m_piece.m_nBottom;
-        return !m_region.IsNull() && m_region.PtInRegion(p);
+        return PolygonCovers(m_vertices, WINDING, p.x, p.y);
     }
 
 private:
     const Tile& m_piece;
+    std::span<const CPoint> m_vertices;
     bool m_isTileRect;
-    CRgn m_region;
 };
 
 // A piece bevelled edge by edge around a black core.
@@ -301,6 +303,11 @@ void DrawPieceChain(CDC& dc, const Tile* piece)
     }
     if (!StampChain(dc, *piece))
         DrawChain(dc, piece, nullptr);
+}
+
+void DrawPieceChainUnstamped(CDC& dc, const Tile* piece)
+{
+    DrawChain(dc, piece, nullptr);
 }
 
 }

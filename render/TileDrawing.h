@@ -15,4 +15,8 @@ void DrawBevelFrame(CDC& dc, const Tile* sheet);
 // ResourceFailure when a brush cannot be made.
 void DrawPieceChain(CDC& dc, const Tile* piece);
 
+// DrawPieceChain shape by shape, never laid down from a stamp: what a chain
+// met for the first time costs.
+void DrawPieceChainUnstamped(CDC& dc, const Tile* piece);
+
 }

@@ -1,5 +1,6 @@
 #include "TestCanvas.h"
 
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +158,28 @@ TEST(RegionTest, PtInRegionAnswersForTheVeryPixelsFillRgnSets)
                 for (int x = 0; x < 40; ++x)
                     ASSERT_EQ(canvas.At(x, y) == 0, bool(rgn.PtInRegion(x, y))) << x << "," << y << " mode " << mode << " polygon " << polygon.size();
             }
+        }
+    }
+}
+
+// A piece's corners are tested against its edges alone, with no region made:
+// that must answer as the region does, off the polygon's extent too.
+TEST(RegionTest, PolygonCoversAnswersAsPtInRegionEverywhere)
+{
+    const std::vector<CPoint> far = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, 10}, {INT_MAX, 10},
+                                     {20, INT_MIN}, {20, INT_MAX}, {-1000000, 15}, {1000000, 15}};
+    for (const std::vector<CPoint>& polygon : SamplePolygons()) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(polygon.data(), int(polygon.size()), mode));
+            for (int y = -60; y < 90; ++y) {
+                for (int x = -60; x < 100; ++x)
+                    ASSERT_EQ(PolygonCovers(polygon, mode, x, y), bool(rgn.PtInRegion(x, y)))
+                        << x << "," << y << " mode " << mode << " polygon " << polygon.size();
+            }
+            for (CPoint p : far)
+                ASSERT_EQ(PolygonCovers(polygon, mode, p.x, p.y), bool(rgn.PtInRegion(p)))
+                    << p.x << "," << p.y << " mode " << mode << " polygon " << polygon.size();
         }
     }
 }
