@@ -61,12 +61,9 @@ void DrawCrossingLines(CDC& dc, const Tile& piece)
 void DrawFlatPiece(CDC& dc, const Tile& piece, TileBrushes& brushes)
 {
     std::span<const CPoint, 4> v(piece.m_ptVertex, 4);
-    CRgn region;
-    region.CreatePolygonRgn(v.data(), 4, WINDING);
-    dc.FillRgn(&region, &brushes.face);
+    dc.FillPolygon(v.data(), 4, WINDING, &brushes.face);
     dc.MoveTo(v[3]);
-    for (CPoint corner : v)
-        dc.LineTo(corner);
+    dc.PolylineTo(v.data(), 4);
 }
 
 // A piece that is its tile's whole rectangle, corners clockwise from the top left.
@@ -127,20 +124,13 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
 
     for (int i = 0; i < n; ++i) {
         int j = i + 1 < n ? i + 1 : 0;
-        CPoint quad[4] = {v[i], v[j], w[j], w[i]};
-        CRgn bevel;
-        bevel.CreatePolygonRgn(quad, 4, WINDING);
-        dc.FillRgn(&bevel, IsShadedEdge(v[i], v[j]) ? &brushes.shade : &brushes.face);
+        const CPoint quad[4] = {v[i], v[j], w[j], w[i]};
+        dc.FillPolygon(quad, 4, WINDING, IsShadedEdge(v[i], v[j]) ? &brushes.shade : &brushes.face);
         dc.MoveTo(w[i]);
-        dc.LineTo(v[i]);
-        dc.LineTo(v[j]);
-        dc.LineTo(w[j]);
-        dc.LineTo(w[i]);
+        dc.PolylineTo(quad, 4);
     }
 
-    CRgn core;
-    core.CreatePolygonRgn(w.data(), n, WINDING);
-    dc.FillRgn(&core, &brushes.black);
+    dc.FillPolygon(w.data(), n, WINDING, &brushes.black);
 }
 
 // The sheet's bevels, each filled and framed.

@@ -184,6 +184,35 @@ TEST(RegionTest, PolygonCoversAnswersAsPtInRegionEverywhere)
     }
 }
 
+// Filling a polygon straight sets the very pixels a region made of it would,
+// on and off the canvas, and takes no polygon a region would refuse.
+TEST(RegionTest, FillPolygonSetsThePixelsFillRgnSets)
+{
+    CBrush ink(RGB(10, 20, 30));
+    for (const std::vector<CPoint>& polygon : SamplePolygons()) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(polygon.data(), int(polygon.size()), mode));
+            TestCanvas viaRegion(40, 30);
+            TestCanvas straight(40, 30);
+            ASSERT_TRUE(viaRegion.dc.FillRgn(&rgn, &ink));
+            ASSERT_TRUE(straight.dc.FillPolygon(polygon.data(), int(polygon.size()), mode, &ink));
+            ASSERT_TRUE(std::equal(viaRegion.bitmap.Bits(), viaRegion.bitmap.Bits() + 40 * 30, straight.bitmap.Bits()))
+                << "mode " << mode << " polygon " << polygon.size();
+        }
+    }
+    const CPoint triangle[] = {{1, 1}, {9, 1}, {1, 9}};
+    TestCanvas canvas(10, 10);
+    EXPECT_FALSE(canvas.dc.FillPolygon(triangle, -1, WINDING, &ink));
+    EXPECT_FALSE(canvas.dc.FillPolygon(nullptr, 3, WINDING, &ink));
+    EXPECT_FALSE(canvas.dc.FillPolygon(triangle, 3, 7, &ink));
+    EXPECT_FALSE(canvas.dc.FillPolygon(triangle, 3, WINDING, nullptr));
+    EXPECT_TRUE(std::all_of(canvas.bitmap.Bits(), canvas.bitmap.Bits() + 100, [](std::uint32_t p) { return p == 0xFFFFFF; }));
+    CDC unselected;
+    unselected.CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(unselected.FillPolygon(triangle, 3, WINDING, &ink));
+}
+
 // A frame nWidth wide and nHeight high is the region's pixels whose
 // neighbours nWidth across or nHeight up or down are not all in it, whatever
 // of the region lies off the canvas.
