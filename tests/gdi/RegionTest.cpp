@@ -133,6 +133,20 @@ std::vector<std::vector<CPoint>> SamplePolygons()
             std::reverse(polygon.begin(), polygon.end());
         polygons.push_back(polygon);
     }
+    // Bevels of upright sides, as most tiles have: two vertical edges joined
+    // by slanted or flat ends, some reaching past the canvas's sides.
+    std::uniform_int_distribution<int> slant(-6, 6);
+    for (int i = 0; i < 40; ++i) {
+        const int left = coordinate(random) - 4;
+        const int right = left + 1 + step(random);
+        const int top = coordinate(random) - 12;
+        const int bottom = top + step(random) * 3;
+        std::vector<CPoint> polygon = {{left, top}, {right, top + slant(random)}, {right, bottom + slant(random)}, {left, bottom}};
+        std::rotate(polygon.begin(), polygon.begin() + i % 4, polygon.end());
+        if (i % 2 == 1)
+            std::reverse(polygon.begin(), polygon.end());
+        polygons.push_back(polygon);
+    }
     const std::vector<std::vector<CPoint>> sides = {
         {{3, 5}, {20, 5}, {30, 5}},
         {{3, 5}, {9, 11}, {15, 17}, {21, 23}},
