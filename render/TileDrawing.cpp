@@ -1,6 +1,7 @@
 #include "render/TileDrawing.h"
 
 #include "platform/gdi/DC.h"
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Region.h"
 #include "render/PieceInset.h"
 #include "render/SolidBrush.h"
@@ -60,12 +61,9 @@ void DrawCrossingLines(CDC& dc, const Tile& piece)
 void DrawFlatPiece(CDC& dc, const Tile& piece, TileBrushes& brushes)
 {
     std::span<const CPoint, 4> v(piece.m_ptVertex, 4);
-    CRgn region;
-    region.CreatePolygonRgn(v.data(), 4, WINDING);
-    dc.FillRgn(&region, &brushes.face);
+    dc.FillPolygon(v.data(), 4, WINDING, &brushes.face);
     dc.MoveTo(v[3]);
-    for (CPoint corner : v)
-        dc.LineTo(corner);
+    dc.PolylineTo(v.data(), 4);
 }
 
 // A piece that is its tile's whole rectangle, corners clockwise from the top left.
@@ -80,29 +78,30 @@ bool IsTileRectangle(const Tile& piece, std::span<const CPoint> v)
 // The pixels a corner of the core must lie on. A piece that is its tile's
 // whole rectangle (most pieces in a frame) holds x from left up to right and
 // y from top up to bottom, as the platform fills it, so it is not scanned.
+// Any other piece is asked of its edges alone, as its region would be: a
+// point outside the polygon's extent is crossed by no edge, or by edges
+// that wind to nothing, so no region and no extent need be made.
 class PieceArea {
 public:
     PieceArea(const Tile& piece, std::span<const CPoint> v)
         : m_piece(piece)
+        , m_vertices(v)
         , m_isTileRect(IsTileRectangle(piece, v))
     {
-        if (!m_isTileRect)
-            m_region.CreatePolygonRgn(v.data(), int(v.size()), WINDING);
     }
 
-    // False for every point when the piece made no region.
     bool Contains(CPoint p) const
     {
         if (m_isTileRect)
             return p.x >= m_piece.m_nLeft && p.x < m_piece.m_nRight && p.y >= m_piece.m_nTop &&
                    p.y < m_piece.m_nBottom;
-        return !m_region.IsNull() && m_region.PtInRegion(p);
+        return PolygonCovers(m_vertices, WINDING, p.x, p.y);
     }
 
 private:
     const Tile& m_piece;
+    std::span<const CPoint> m_vertices;
     bool m_isTileRect;
-    CRgn m_region;
 };
 
 // The corners of a bevelled piece's black core, where it lies.
@@ -130,20 +129,13 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, std::span<const CPoint> w, Ti
 
     for (int i = 0; i < n; ++i) {
         int j = i + 1 < n ? i + 1 : 0;
-        CPoint quad[4] = {v[i], v[j], w[j], w[i]};
-        CRgn bevel;
-        bevel.CreatePolygonRgn(quad, 4, WINDING);
-        dc.FillRgn(&bevel, IsShadedEdge(v[i], v[j]) ? &brushes.shade : &brushes.face);
+        const CPoint quad[4] = {v[i], v[j], w[j], w[i]};
+        dc.FillPolygon(quad, 4, WINDING, IsShadedEdge(v[i], v[j]) ? &brushes.shade : &brushes.face);
         dc.MoveTo(w[i]);
-        dc.LineTo(v[i]);
-        dc.LineTo(v[j]);
-        dc.LineTo(w[j]);
-        dc.LineTo(w[i]);
+        dc.PolylineTo(quad, 4);
     }
 
-    CRgn core;
-    core.CreatePolygonRgn(w.data(), n, WINDING);
-    dc.FillRgn(&core, &brushes.black);
+    dc.FillPolygon(w.data(), n, WINDING, &brushes.black);
 }
 
 // A piece bevelled edge by edge around a black core.
@@ -346,6 +338,11 @@ void DrawPieceChain(CDC& dc, const Tile* piece)
     ChainCorners found;
     if (!StampChain(dc, *piece, found))
         DrawChain(dc, piece, nullptr, found, 0);
+}
+
+void DrawPieceChainUnstamped(CDC& dc, const Tile* piece)
+{
+    DrawChain(dc, piece, nullptr, ChainCorners {}, 0);
 }
 
 }

@@ -15,6 +15,10 @@ void DrawBevelFrame(CDC& dc, const Tile* sheet);
 // ResourceFailure when a brush cannot be made.
 void DrawPieceChain(CDC& dc, const Tile* piece);
 
+// DrawPieceChain shape by shape, never laid down from a stamp: what a chain
+// met for the first time costs.
+void DrawPieceChainUnstamped(CDC& dc, const Tile* piece);
+
 struct ChainCorners;
 
 // The core corners of the bevelled pieces among a chain's first

@@ -190,6 +190,34 @@ void BM_DrawTitleTiles(benchmark::State& state)
 }
 BENCHMARK(BM_DrawTitleTiles);
 
+// The drawing alone of the cut tiles of a moving scene-6 frame (those of
+// more than one piece or with crossing lines), shape by shape as chains met
+// for the first time are: most of a moving frame's drawing.
+void BM_DrawCutChains(benchmark::State& state)
+{
+    SceneApp app(ID_VIEW_SCENE6);
+    CTaveloView& view = app.view();
+    Target target;
+    for (int frame = 0; frame < 5; ++frame) {
+        view.OnTimer(1);
+        view.OnTimer(2);
+        view.OnDraw(target.dc());
+    }
+    std::vector<const Tile*> chains;
+    for (int i = 1; i <= view.m_nColumns * view.m_nRows; ++i) {
+        const Tile* first = view.m_pTiles[i].m_pNext.get();
+        if (first && (first->m_pNext || first->m_nCutCount > 0 || first->m_nSlitCount > 0))
+            chains.push_back(first);
+    }
+    for (auto _ : state) {
+        for (const Tile* first : chains)
+            render::DrawPieceChainUnstamped(*target.dc(), first);
+        benchmark::ClobberMemory();
+    }
+    state.counters["chains"] = double(chains.size());
+}
+BENCHMARK(BM_DrawCutChains);
+
 }
 
 BENCHMARK_MAIN();

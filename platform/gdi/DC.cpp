@@ -188,7 +188,23 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
         m_pTrace->FillRgn(*m_pBitmap, *pRgn, pBrush->Color());
     if (pRgn->IsNull())
         return FALSE;
-    FillPolygon(Surface(*m_pBitmap), pRgn->Points(), pRgn->m_fillMode, PixelOf(pBrush->Color()));
+    ::FillPolygon(Surface(*m_pBitmap), pRgn->Points(), pRgn->m_fillMode, PixelOf(pBrush->Color()));
+    return TRUE;
+}
+
+BOOL CDC::FillPolygon(const CPoint* points, int count, int fillMode, CBrush* pBrush)
+{
+    // A trace records the region, so one is made for it.
+    if (m_pTrace) {
+        CRgn region;
+        region.CreatePolygonRgn(points, count, fillMode);
+        return FillRgn(&region, pBrush);
+    }
+    if (pBrush == nullptr || pBrush->IsNull() || !Drawable(m_pBitmap))
+        return FALSE;
+    if (count < 0 || (points == nullptr && count > 0) || (fillMode != ALTERNATE && fillMode != WINDING))
+        return FALSE;
+    ::FillPolygon(Surface(*m_pBitmap), std::span<const CPoint>(points, size_t(count)), fillMode, PixelOf(pBrush->Color()));
     return TRUE;
 }
 
@@ -224,6 +240,24 @@ BOOL CDC::LineTo(int x, int y)
     if (m_pTrace)
         m_pTrace->LineTo(*m_pBitmap, m_position);
     DrawLine(Surface(*m_pBitmap), from, m_position, kPenPixel);
+    return TRUE;
+}
+
+BOOL CDC::PolylineTo(const CPoint* points, int count)
+{
+    if (m_pTrace || !Drawable(m_pBitmap)) {
+        BOOL drawn = TRUE;
+        for (int i = 0; i < count; ++i)
+            drawn = LineTo(points[i]);
+        return drawn;
+    }
+    const Surface surface(*m_pBitmap);
+    CPoint from = m_position;
+    for (int i = 0; i < count; ++i) {
+        DrawLine(surface, from, points[i], kPenPixel);
+        from = points[i];
+    }
+    SetPoint(m_position, from.x, from.y);
     return TRUE;
 }
 

@@ -24,11 +24,16 @@ public:
 
     BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
     BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight);
+    // FillRgn of the region CreatePolygonRgn would make of the polygon,
+    // without making it: a frame fills thousands of small polygons once each.
+    BOOL FillPolygon(const CPoint* points, int count, int fillMode, CBrush* pBrush);
 
     CPoint MoveTo(int x, int y);
     CPoint MoveTo(CPoint point) { return MoveTo(point.x, point.y); }
     BOOL LineTo(int x, int y);
     BOOL LineTo(CPoint point) { return LineTo(point.x, point.y); }
+    // LineTo each of the points in turn.
+    BOOL PolylineTo(const CPoint* points, int count);
 
     // Outlined with the pen, filled with the selected brush.
     BOOL Ellipse(int left, int top, int right, int bottom);

@@ -67,9 +67,51 @@ void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count,
     ExpandRun(dst, indices, count, one, two, _mm_set1_epi32(int(one)), _mm_set1_epi32(int(two)));
 }
 
+namespace {
+
+// Sixteen pixels a step where the processor has AVX-512, the run's last
+// step loading and storing only the pixels left: a run of some twenty
+// pixels takes two steps rather than five.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void ExpandPixelRunsWide(
+    std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount, const std::uint8_t* indices,
+    std::uint32_t one, std::uint32_t two)
+{
+    const __m512i ones = _mm512_set1_epi32(int(one));
+    const __m512i twos = _mm512_set1_epi32(int(two));
+    const __m512i oneIndex = _mm512_set1_epi32(1);
+    const __m512i twoIndex = _mm512_set1_epi32(2);
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        std::uint32_t* dst = bits + size_t(run->y) * stride + size_t(run->left);
+        const size_t count = size_t(run->right - run->left);
+        for (size_t i = 0; i < count; i += 16) {
+            const size_t left = count - i;
+            const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1);
+            const __m512i index = _mm512_maskz_cvtepu8_epi32(lanes, _mm_maskz_loadu_epi8(lanes, indices + i));
+            const __m512i pixels = _mm512_or_si512(
+                _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(index, oneIndex), ones),
+                _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(index, twoIndex), twos));
+            _mm512_mask_storeu_epi32(dst + i, lanes, pixels);
+        }
+        indices += count;
+    }
+}
+
+bool HasAvx512Bytes()
+{
+    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl");
+    return has;
+}
+
+}
+
 void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
                      const std::uint8_t* indices, std::uint32_t one, std::uint32_t two)
 {
+    if (HasAvx512Bytes()) {
+        ExpandPixelRunsWide(bits, stride, runs, runCount, indices, one, two);
+        return;
+    }
     const __m128i ones = _mm_set1_epi32(int(one));
     const __m128i twos = _mm_set1_epi32(int(two));
     for (const IndexRun* run = runs; run != runs + runCount; ++run) {

@@ -33,7 +33,8 @@ struct IndexRun {
 // ExpandPixels for each of `runCount` runs into the rows of `bits`, each
 // `stride` pixels apart, the runs' indices following one another from
 // `indices`. A stamp's runs are some twenty pixels each: in one call, the
-// colours stay in registers from run to run.
+// colours stay in registers from run to run. On a processor with AVX-512,
+// sixteen pixels at a time.
 void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
                      const std::uint8_t* indices, std::uint32_t one, std::uint32_t two);
 

@@ -206,8 +206,12 @@ void WalkVerticalEdges(const Edge& a, const Edge& b, int y, int until, Emit& emi
     const int right = int(std::max(a.x, b.x));
     if (left >= right)
         return;
-    for (; y < until; ++y)
-        emit(y, left, right);
+    if constexpr (requires { emit.Rows(y, until, left, right); }) {
+        emit.Rows(y, until, left, right);
+    } else {
+        for (; y < until; ++y)
+            emit(y, left, right);
+    }
 }
 
 // Vertical and exactly diagonal edges, the usual bevel sides: each moves a
@@ -470,6 +474,32 @@ void ScanPolygon(std::span<const CPoint> points, int fillMode, int top, int bott
     });
 }
 
+namespace {
+
+// Spans that lie within the bitmap's columns, set straight. The same span
+// on many rows, as between two vertical edges, is set with the choice of
+// stores made once.
+struct UnclippedFill {
+    std::uint32_t* bits;
+    size_t width;
+    std::uint32_t pixel;
+
+    void operator()(int y, int left, int right) const
+    {
+        FillPixels(bits + size_t(y) * width + size_t(left), size_t(right - left), pixel);
+    }
+
+    void Rows(int y, int until, int left, int right) const
+    {
+        const size_t count = size_t(right - left);
+        std::uint32_t* at = bits + size_t(y) * width + size_t(left);
+        for (; y < until; ++y, at += width)
+            FillPixels(at, count, pixel);
+    }
+};
+
+}
+
 void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, std::uint32_t pixel)
 {
     // Every span lies between the polygon's leftmost and rightmost corners,
@@ -477,9 +507,7 @@ void FillPolygon(Surface surface, std::span<const CPoint> points, int fillMode, 
     const bool withinColumns = std::all_of(points.begin(), points.end(),
                                            [width = surface.width](CPoint p) { return p.x >= 0 && p.x <= width; });
     if (withinColumns) {
-        ScanAny(points, fillMode, 0, surface.height, [bits = surface.bits, width = size_t(surface.width), pixel](int y, int left, int right) {
-            FillPixels(bits + size_t(y) * width + size_t(left), size_t(right - left), pixel);
-        });
+        ScanAny(points, fillMode, 0, surface.height, UnclippedFill {surface.bits, size_t(surface.width), pixel});
         return;
     }
     ScanAny(points, fillMode, 0, surface.height, [surface, pixel](int y, int left, int right) {

@@ -85,6 +85,37 @@ TEST(LineTest, ClippingKeepsThePixelsOfTheWholeLine)
     }
 }
 
+// A run of lines in one call: each point drawn to as LineTo would, ends on
+// and off the canvas, and the position left on the last point.
+TEST(LineTest, PolylineToDrawsAsLineToEachPointInTurn)
+{
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> coordinate(-40, 72);
+    std::uniform_int_distribution<int> count(0, 6);
+    std::vector<std::vector<CPoint>> runs = {
+        {{3, 3}, {20, 3}, {20, 17}, {3, 17}},
+        {{-1000000000, 16}, {5, 5}, {5, 1000000000}},
+        {{0, 0}, {31, 31}, {0, 31}, {31, 0}},
+    };
+    for (int i = 0; i < 300; ++i) {
+        std::vector<CPoint> run(size_t(count(random)));
+        for (CPoint& p : run)
+            p = {coordinate(random) / (i % 2 + 1), coordinate(random) / (i % 2 + 1)};
+        runs.push_back(run);
+    }
+    for (const std::vector<CPoint>& run : runs) {
+        TestCanvas byLine(32, 32);
+        TestCanvas byRun(32, 32);
+        byLine.dc.MoveTo(7, 9);
+        byRun.dc.MoveTo(7, 9);
+        for (CPoint p : run)
+            byLine.dc.LineTo(p);
+        EXPECT_TRUE(byRun.dc.PolylineTo(run.data(), int(run.size())));
+        EXPECT_EQ(Drawn(byRun), Drawn(byLine)) << run.size();
+        EXPECT_EQ(byRun.dc.MoveTo(0, 0), byLine.dc.MoveTo(0, 0));
+    }
+}
+
 TEST(LineTest, FarEndsFinishAndDrawAcrossTheCanvas)
 {
     const Pixels pixels = Line({-1000000000, 16}, {1000000000, 16});
@@ -106,6 +137,9 @@ TEST(LineTest, NothingWithoutABitmap)
     dc.MoveTo(1, 1);
     EXPECT_FALSE(dc.LineTo(5, 5));
     EXPECT_EQ(dc.MoveTo(0, 0), CPoint(5, 5));
+    const CPoint run[] = {{2, 3}, {6, 1}};
+    EXPECT_FALSE(dc.PolylineTo(run, 2));
+    EXPECT_EQ(dc.MoveTo(0, 0), CPoint(6, 1));
 }
 
 }

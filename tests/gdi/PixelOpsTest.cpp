@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 namespace {
@@ -106,6 +108,50 @@ TEST(PixelOpsTest, ExpandPixelRunsLaysEachRunOnItsRow)
     ExpandPixelRuns(dst.data(), Stride, runs.data(), runs.size(), indices.data(), One, Two);
     for (size_t i = 0; i < dst.size(); ++i)
         ASSERT_EQ(dst[i], expected[i]) << "row " << i / Stride << " x " << i % Stride;
+}
+
+// Many random stamps: runs of every length up to several 16-pixel blocks,
+// at any column, on rows in order, the last run's indices ending the
+// memory they lie in. Each pixel of a run takes its index's colour and
+// every other pixel stays as it was.
+TEST(PixelOpsTest, ExpandPixelRunsMatchesEachPixelsIndexOnRandomStamps)
+{
+    constexpr std::uint32_t One = 0x123456;
+    constexpr std::uint32_t Two = 0xFEDCBA;
+    constexpr size_t Stride = 90;
+    constexpr int Rows = 24;
+    std::mt19937 random(31);
+    for (int stamp = 0; stamp < 200; ++stamp) {
+        std::vector<IndexRun> runs;
+        for (int y = 0; y < Rows; ++y) {
+            int x = std::uniform_int_distribution<int>(0, 8)(random);
+            const int perRow = std::uniform_int_distribution<int>(0, 3)(random);
+            for (int k = 0; k < perRow && x < int(Stride); ++k) {
+                const int length = std::uniform_int_distribution<int>(0, std::min<int>(70, int(Stride) - x))(random);
+                runs.push_back({std::int16_t(y), std::int16_t(x), std::int16_t(x + length)});
+                x += length + std::uniform_int_distribution<int>(1, 6)(random);
+            }
+        }
+        size_t total = 0;
+        for (const IndexRun& run : runs)
+            total += size_t(run.right - run.left);
+        std::vector<std::uint8_t> indices(total);
+        for (std::uint8_t& index : indices)
+            index = std::uint8_t(std::uniform_int_distribution<int>(0, 2)(random));
+        const std::vector<std::uint32_t> before = Pattern(Stride * Rows, std::uint32_t(stamp));
+        std::vector<std::uint32_t> expected = before;
+        size_t next = 0;
+        for (const IndexRun& run : runs) {
+            for (int x = run.left; x < run.right; ++x) {
+                const std::uint32_t colours[] = {0, One, Two};
+                expected[size_t(run.y) * Stride + size_t(x)] = colours[indices[next++]];
+            }
+        }
+        std::vector<std::uint32_t> dst = before;
+        ExpandPixelRuns(dst.data(), Stride, runs.data(), runs.size(), indices.data(), One, Two);
+        for (size_t i = 0; i < dst.size(); ++i)
+            ASSERT_EQ(dst[i], expected[i]) << "stamp " << stamp << " row " << i / Stride << " x " << i % Stride;
+    }
 }
 
 // Tables small enough for the wide look-up and larger ones, runs around the

@@ -1,5 +1,6 @@
 #include "TestCanvas.h"
 
+#include "platform/gdi/PolygonScan.h"
 #include "platform/gdi/Region.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,20 @@ std::vector<std::vector<CPoint>> SamplePolygons()
             std::reverse(polygon.begin(), polygon.end());
         polygons.push_back(polygon);
     }
+    // Bevels of upright sides, as most tiles have: two vertical edges joined
+    // by slanted or flat ends, some reaching past the canvas's sides.
+    std::uniform_int_distribution<int> slant(-6, 6);
+    for (int i = 0; i < 40; ++i) {
+        const int left = coordinate(random) - 4;
+        const int right = left + 1 + step(random);
+        const int top = coordinate(random) - 12;
+        const int bottom = top + step(random) * 3;
+        std::vector<CPoint> polygon = {{left, top}, {right, top + slant(random)}, {right, bottom + slant(random)}, {left, bottom}};
+        std::rotate(polygon.begin(), polygon.begin() + i % 4, polygon.end());
+        if (i % 2 == 1)
+            std::reverse(polygon.begin(), polygon.end());
+        polygons.push_back(polygon);
+    }
     const std::vector<std::vector<CPoint>> sides = {
         {{3, 5}, {20, 5}, {30, 5}},
         {{3, 5}, {9, 11}, {15, 17}, {21, 23}},
@@ -159,6 +174,57 @@ TEST(RegionTest, PtInRegionAnswersForTheVeryPixelsFillRgnSets)
             }
         }
     }
+}
+
+// A piece's corners are tested against its edges alone, with no region made:
+// that must answer as the region does, off the polygon's extent too.
+TEST(RegionTest, PolygonCoversAnswersAsPtInRegionEverywhere)
+{
+    const std::vector<CPoint> far = {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, 10}, {INT_MAX, 10},
+                                     {20, INT_MIN}, {20, INT_MAX}, {-1000000, 15}, {1000000, 15}};
+    for (const std::vector<CPoint>& polygon : SamplePolygons()) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(polygon.data(), int(polygon.size()), mode));
+            for (int y = -60; y < 90; ++y) {
+                for (int x = -60; x < 100; ++x)
+                    ASSERT_EQ(PolygonCovers(polygon, mode, x, y), bool(rgn.PtInRegion(x, y)))
+                        << x << "," << y << " mode " << mode << " polygon " << polygon.size();
+            }
+            for (CPoint p : far)
+                ASSERT_EQ(PolygonCovers(polygon, mode, p.x, p.y), bool(rgn.PtInRegion(p)))
+                    << p.x << "," << p.y << " mode " << mode << " polygon " << polygon.size();
+        }
+    }
+}
+
+// Filling a polygon straight sets the very pixels a region made of it would,
+// on and off the canvas, and takes no polygon a region would refuse.
+TEST(RegionTest, FillPolygonSetsThePixelsFillRgnSets)
+{
+    CBrush ink(RGB(10, 20, 30));
+    for (const std::vector<CPoint>& polygon : SamplePolygons()) {
+        for (int mode : {ALTERNATE, WINDING}) {
+            CRgn rgn;
+            ASSERT_TRUE(rgn.CreatePolygonRgn(polygon.data(), int(polygon.size()), mode));
+            TestCanvas viaRegion(40, 30);
+            TestCanvas straight(40, 30);
+            ASSERT_TRUE(viaRegion.dc.FillRgn(&rgn, &ink));
+            ASSERT_TRUE(straight.dc.FillPolygon(polygon.data(), int(polygon.size()), mode, &ink));
+            ASSERT_TRUE(std::equal(viaRegion.bitmap.Bits(), viaRegion.bitmap.Bits() + 40 * 30, straight.bitmap.Bits()))
+                << "mode " << mode << " polygon " << polygon.size();
+        }
+    }
+    const CPoint triangle[] = {{1, 1}, {9, 1}, {1, 9}};
+    TestCanvas canvas(10, 10);
+    EXPECT_FALSE(canvas.dc.FillPolygon(triangle, -1, WINDING, &ink));
+    EXPECT_FALSE(canvas.dc.FillPolygon(nullptr, 3, WINDING, &ink));
+    EXPECT_FALSE(canvas.dc.FillPolygon(triangle, 3, 7, &ink));
+    EXPECT_FALSE(canvas.dc.FillPolygon(triangle, 3, WINDING, nullptr));
+    EXPECT_TRUE(std::all_of(canvas.bitmap.Bits(), canvas.bitmap.Bits() + 100, [](std::uint32_t p) { return p == 0xFFFFFF; }));
+    CDC unselected;
+    unselected.CreateCompatibleDC(nullptr);
+    EXPECT_FALSE(unselected.FillPolygon(triangle, 3, WINDING, &ink));
 }
 
 // A frame nWidth wide and nHeight high is the region's pixels whose

@@ -67,6 +67,25 @@ TEST(TraceTest, RecordsEveryCallAsAScriptLine)
                                         "blit srcpaint 2 17 452 607 t-src1.ppm 0 0\n");
 }
 
+// Polygons filled straight and runs of lines are recorded as the region
+// fills and the lines they stand for.
+TEST(TraceTest, RecordsPolygonFillsAsRegionsAndRunsAsLines)
+{
+    Sample sample;
+    const CPoint quad[] = {{3, 2}, {20, 4}, {17, 19}, {1, 15}};
+    CBrush face(RGB(200, 120, 40));
+    sample.canvas.dc.FillPolygon(quad, 4, ALTERNATE, &face);
+    sample.canvas.dc.MoveTo(0, 23);
+    sample.canvas.dc.PolylineTo(quad, 3);
+    EXPECT_EQ(sample.trace.Script("t"), "canvas 24 24 000000\n"
+                                        "blit srccopy 0 0 24 24 t-src0.ppm 0 0\n"
+                                        "fill alternate c87828 3,2 20,4 17,19 1,15\n"
+                                        "move 0,23\n"
+                                        "line 3,2\n"
+                                        "line 20,4\n"
+                                        "line 17,19\n");
+}
+
 TEST(TraceTest, SavedScriptReplaysToTheSamePixels)
 {
     Sample sample;
