@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cstring>
+#include <optional>
 
 namespace render {
 
@@ -31,14 +32,10 @@ ChainStamps::ChainStamps()
 ChainStamps::Level::Level(size_t setCount)
     : m_setMask(setCount - 1)
     , m_tags(setCount * Ways)
+    , m_slots(setCount * Ways)
+    , m_rooms(setCount * Ways)
     , m_seen(SeenSetCount * SeenWays)
 {
-    ToneStamp empty;
-    m_slots.reserve(setCount * Ways);
-    for (size_t i = 0; i < setCount * Ways; ++i) {
-        Slot& slot = m_slots.emplace_back(Slot {{}, empty});
-        slot.tones.Reserve(TonesPerSlot);
-    }
 }
 
 bool ChainStamps::Key::operator==(const Key& other) const
@@ -187,16 +184,67 @@ CBitmap& ChainStamps::Scratch(const CBitmap& like)
     return m_scratch;
 }
 
-ChainStamps::Slot* ChainStamps::Level::Find(const Key& key, std::uint64_t hash)
+namespace {
+
+void PrefetchBytes(const std::byte* data, size_t bytes)
+{
+    for (size_t i = 0; i < bytes; i += 64)
+        __builtin_prefetch(data + i);
+    if (bytes != 0)
+        __builtin_prefetch(data + bytes - 1);
+}
+
+}
+
+size_t ChainStamps::Level::Bytes(const Slot& slot)
+{
+    return slot.runCount * sizeof(StampRun) + slot.toneCount * sizeof(Tone);
+}
+
+const std::byte* ChainStamps::Level::Data(const Slot& slot) const
+{
+    return Bytes(slot) <= RoomBytes ? m_rooms[size_t(&slot - m_slots.data())].bytes : slot.apart.data();
+}
+
+ToneStampView ChainStamps::Level::Stamp(const Slot& slot) const
+{
+    const std::byte* data = Data(slot);
+    const auto* runs = reinterpret_cast<const StampRun*>(data);
+    const auto* tones = reinterpret_cast<const Tone*>(data + slot.runCount * sizeof(StampRun));
+    return {{runs, slot.runCount}, {tones, slot.toneCount}, slot.left, slot.top, slot.right, slot.bottom};
+}
+
+std::uint16_t ChainStamps::Level::Store(Slot& slot, const ToneStampView& stamp)
+{
+    static_assert(RoomBytes <= UINT16_MAX && RoomBytes % alignof(StampRun) == 0);
+    slot.left = stamp.left;
+    slot.top = stamp.top;
+    slot.right = stamp.right;
+    slot.bottom = stamp.bottom;
+    slot.runCount = std::uint32_t(stamp.runs.size());
+    slot.toneCount = std::uint32_t(stamp.tones.size());
+    const size_t bytes = Bytes(slot);
+    slot.apart.resize(bytes <= RoomBytes ? 0 : bytes);
+    std::byte* data = bytes <= RoomBytes ? m_rooms[size_t(&slot - m_slots.data())].bytes : slot.apart.data();
+    std::copy(stamp.runs.begin(), stamp.runs.end(), reinterpret_cast<StampRun*>(data));
+    std::copy(stamp.tones.begin(), stamp.tones.end(), reinterpret_cast<Tone*>(data + stamp.runs.size_bytes()));
+    return bytes <= RoomBytes ? std::uint16_t(bytes) : 0;
+}
+
+const ChainStamps::Slot* ChainStamps::Level::Find(const Key& key, std::uint64_t hash)
 {
     const size_t first = FirstWay(hash);
     for (size_t i = first; i < first + Ways; ++i) {
         Tag& tag = m_tags[i];
         if (tag.uses == 0 || tag.hash != hash)
             continue;
-        // A matching hash nearly always means a matching key: the stamp is
-        // read in while the key is compared.
-        m_slots[i].tones.Prefetch();
+        // A matching hash nearly always means a matching key: the stamp,
+        // whose place follows from the slot, is read in while the key is
+        // compared.
+        if (tag.roomBytes != 0)
+            PrefetchBytes(m_rooms[i].bytes, tag.roomBytes);
+        else
+            PrefetchBytes(m_slots[i].apart.data(), m_slots[i].apart.size());
         if (m_slots[i].key == key) {
             tag.lastUse = m_clock;
             return &m_slots[i];
@@ -250,10 +298,11 @@ ChainStamps::Slot* ChainStamps::Level::Record(const Key& key, std::uint64_t hash
     Tag& tag = m_tags[oldest];
     Slot& slot = m_slots[oldest];
     tag = Tag {};
-    slot.key = key;
-    if (!recordTones(slot.tones))
+    const std::optional<ToneStampView> stamp = recordTones();
+    if (!stamp)
         return nullptr;
-    tag = Tag {hash, m_clock, 0};
+    slot.key = key;
+    tag = Tag {hash, m_clock, 0, Store(slot, *stamp)};
     return &slot;
 }
 
@@ -262,7 +311,7 @@ bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first,
 {
     ++m_clock;
     const std::uint64_t hash = Hash(key);
-    Slot* slot = Find(key, hash);
+    const Slot* slot = Find(key, hash);
     if (!slot) {
         const std::uint32_t meetings = Meet(hash);
         if (meetings < 3)
@@ -271,11 +320,12 @@ bool ChainStamps::Level::Lay(CBitmap& bitmap, const Key& key, const Tile& first,
         if (!slot)
             return false;
     }
-    ++m_tags[size_t(slot - m_slots.data())].uses;
+    Tag& tag = m_tags[size_t(slot - m_slots.data())];
+    tag.uses += tag.uses != UINT16_MAX;
     // A chain is drawn once a frame, mostly in colours new to it: laid
     // straight from its tones.
-    return slot->tones.Draw(bitmap, key.left - slot->key.left, key.top - slot->key.top, first.GetColor(),
-                            first.GetShadeColor());
+    return Stamp(*slot).Draw(bitmap, key.left - slot->key.left, key.top - slot->key.top, first.GetColor(),
+                             first.GetShadeColor());
 }
 
 ChainStamps::Result ChainStamps::Draw(CBitmap& bitmap, const Tile& first, FindCorners findCorners,
@@ -287,16 +337,23 @@ ChainStamps::Result ChainStamps::Draw(CBitmap& bitmap, const Tile& first, FindCo
         return Result::Unstampable;
     // A chain met here often enough mostly moved here, and its shape's stamp
     // is copied in a fraction of the time drawing it takes.
-    const auto recordTones = [&](ToneStamp& tones) {
+    const auto recordTones = [&]() -> std::optional<ToneStampView> {
         findCorners(first, m_corners);
         if (ShapeKeyOf(bitmap, first, m_corners, m_shapeKey)) {
             if (const Slot* shape = m_shapes.Find(m_shapeKey, Hash(m_shapeKey))) {
-                tones = shape->tones;
-                tones.Move(m_shapeKey.left - shape->key.left, m_shapeKey.top - shape->key.top);
-                return true;
+                ToneStampView moved = m_shapes.Stamp(*shape);
+                const int x = m_shapeKey.left - shape->key.left;
+                const int y = m_shapeKey.top - shape->key.top;
+                moved.left += x;
+                moved.right += x;
+                moved.top += y;
+                moved.bottom += y;
+                return moved;
             }
         }
-        return tones.RecordOver(m_scratch, m_key.left, m_key.top, m_key.right, m_key.bottom, drawStandIns);
+        if (!m_recorded.RecordOver(m_scratch, m_key.left, m_key.top, m_key.right, m_key.bottom, drawStandIns))
+            return std::nullopt;
+        return m_recorded.View();
     };
     return m_placed.Lay(bitmap, m_key, first, recordTones) ? Result::Laid : Result::Missed;
 }
@@ -305,9 +362,11 @@ bool ChainStamps::DrawMoved(CBitmap& bitmap, const Tile& first, const ChainCorne
                             const DrawStandIns& drawStandIns)
 {
     Scratch(bitmap);
-    const auto recordTones = [&](ToneStamp& tones) {
-        return tones.RecordOver(m_scratch, m_shapeKey.left, m_shapeKey.top, m_shapeKey.right, m_shapeKey.bottom,
-                                drawStandIns);
+    const auto recordTones = [&]() -> std::optional<ToneStampView> {
+        if (!m_recorded.RecordOver(m_scratch, m_shapeKey.left, m_shapeKey.top, m_shapeKey.right, m_shapeKey.bottom,
+                                   drawStandIns))
+            return std::nullopt;
+        return m_recorded.View();
     };
     return ShapeKeyOf(bitmap, first, corners, m_shapeKey) && m_shapes.Lay(bitmap, m_shapeKey, first, recordTones);
 }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CDC;
@@ -80,8 +81,8 @@ private:
     static_assert(std::has_single_bit(PlacedSetCount));
     // The shapes of many frames of moving chains: with half as many sets,
     // a moving frame of scene 7 takes a tenth longer, and twice as many gain
-    // little. A slot and the room its stamp starts with take about 1.5 kB,
-    // so these 4096 take about 6 MB.
+    // little. A slot and the room of its stamp take about 1.5 kB, so these
+    // 4096 take about 6 MB.
     static constexpr size_t ShapeSetCount = 512;
     static_assert(std::has_single_bit(ShapeSetCount));
     static constexpr size_t Ways = 8;
@@ -92,8 +93,11 @@ private:
     static constexpr size_t SeenSetCount = 1024;
     static constexpr size_t SeenWays = 4;
     static constexpr size_t KeyCapacity = 160;
-    // Room each slot starts with: a tile of 22 pixels and its edges.
-    static constexpr size_t TonesPerSlot = 600;
+    // Room for a slot's runs and tones: a tile of 22 pixels takes some 700
+    // bytes, one of 28 fits. An odd number of cache lines, so that the
+    // rooms' first lines spread over all the cache's sets rather than
+    // crowding a quarter of them, as rooms of 1 kB do.
+    static constexpr size_t RoomBytes = 17 * 64;
 
     // Everything a chain's pixels depend on besides its colours, in 16 bits
     // a value: a chain lies on the canvas, and keys half as long are read in
@@ -118,12 +122,28 @@ private:
         std::uint64_t hash = 0;
         // The draw that last laid the stamp down.
         std::uint32_t lastUse = 0;
-        // How often the stamp was laid down; 0 for a slot that holds none.
-        std::uint32_t uses = 0;
+        // How often the stamp was laid down, up to the most 16 bits hold; 0
+        // for a slot that holds none.
+        std::uint16_t uses = 0;
+        // The bytes the stamp takes of the slot's room, so that they are
+        // read in as soon as the hash matches; 0 for one kept apart.
+        std::uint16_t roomBytes = 0;
     };
+    // A slot's stamp lies in its room: its runs, then their tones.
     struct Slot {
         Key key;
-        ToneStamp tones;
+        // Where the runs lie, as ToneStampView has it.
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        std::uint32_t runCount = 0;
+        std::uint32_t toneCount = 0;
+        // A stamp too big for the room, in the same order; empty otherwise.
+        std::vector<std::byte> apart;
+    };
+    struct alignas(64) Room {
+        std::byte bytes[RoomBytes];
     };
     struct Seen {
         std::uint64_t hash = 0;
@@ -139,12 +159,14 @@ private:
         explicit Level(size_t setCount);
 
         // Lays the chain of `key` from its stamp, recording it when it is
-        // met often enough: `recordTones(tones)` puts the chain's stamp in
-        // `tones`, false when it cannot.
+        // met often enough: `recordTones()` gives the chain's stamp, which
+        // is copied, or nullopt when it cannot.
         template<typename RecordTones>
         bool Lay(CBitmap& bitmap, const Key& key, const Tile& first, const RecordTones& recordTones);
         // The slot holding the chain's stamp, or null.
-        Slot* Find(const Key& key, std::uint64_t hash);
+        const Slot* Find(const Key& key, std::uint64_t hash);
+        // The stamp of a slot that Find gave.
+        ToneStampView Stamp(const Slot& slot) const;
 
     private:
         // The first slot of the hash's set, and the first of its seen hashes.
@@ -157,10 +179,16 @@ private:
         // none may or the chain cannot be stamped.
         template<typename RecordTones>
         Slot* Record(const Key& key, std::uint64_t hash, std::uint32_t meetings, const RecordTones& recordTones);
+        // Copies `stamp` into the slot; the bytes it took of the room.
+        std::uint16_t Store(Slot& slot, const ToneStampView& stamp);
+        // Where the slot's stamp lies: in its room when it fits.
+        static size_t Bytes(const Slot& slot);
+        const std::byte* Data(const Slot& slot) const;
 
         size_t m_setMask;
         std::vector<Tag> m_tags;
         std::vector<Slot> m_slots;
+        std::vector<Room> m_rooms;
         std::vector<Seen> m_seen;
         // Counts the draws.
         std::uint32_t m_clock = 0;
@@ -182,6 +210,8 @@ private:
     Key m_key;
     Key m_shapeKey;
     ChainCorners m_corners;
+    // A chain's stamp as it is recorded, before it is copied to its slot.
+    ToneStamp m_recorded;
     // As large as the target, all Untouched between recordings.
     CBitmap m_scratch;
 };

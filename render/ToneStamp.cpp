@@ -25,54 +25,20 @@ std::optional<ToneStamp> ToneStamp::Record(int width, int height, const std::fun
     return stamp;
 }
 
-namespace {
-
-void PrefetchBytes(const void* data, size_t bytes)
+bool ToneStampView::Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const
 {
-    const auto* at = static_cast<const char*>(data);
-    for (size_t i = 0; i < bytes; i += 64)
-        __builtin_prefetch(at + i);
-    if (bytes != 0)
-        __builtin_prefetch(at + bytes - 1);
-}
-
-}
-
-void ToneStamp::Prefetch() const
-{
-    PrefetchBytes(m_runs.data(), m_runs.size() * sizeof(StampRun));
-    PrefetchBytes(m_tones.data(), m_tones.size());
-}
-
-bool ToneStamp::Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const
-{
-    if (m_runs.empty())
+    if (runs.empty())
         return true;
-    const long long left = (long long)m_left + x;
-    const long long top = (long long)m_top + y;
-    if (top < 0 || left < 0 || m_bottom + (long long)y > bitmap.Height() || m_right + (long long)x > bitmap.Width())
+    const long long atLeft = (long long)left + x;
+    const long long atTop = (long long)top + y;
+    if (atTop < 0 || atLeft < 0 || bottom + (long long)y > bitmap.Height() || right + (long long)x > bitmap.Width())
         return false;
     const std::uint32_t facePixel = PixelOf(face);
     const std::uint32_t shadePixel = PixelOf(shade);
     const size_t width = size_t(bitmap.Width());
-    ExpandPixelRuns(bitmap.Bits() + size_t(top) * width + size_t(left), width, m_runs.data(), m_runs.size(),
-                    reinterpret_cast<const std::uint8_t*>(m_tones.data()), facePixel, shadePixel);
+    ExpandPixelRuns(bitmap.Bits() + size_t(atTop) * width + size_t(atLeft), width, runs.data(), runs.size(),
+                    reinterpret_cast<const std::uint8_t*>(tones.data()), facePixel, shadePixel);
     return true;
-}
-
-void ToneStamp::Move(int x, int y)
-{
-    m_left += x;
-    m_right += x;
-    m_top += y;
-    m_bottom += y;
-}
-
-void ToneStamp::Reserve(size_t tones)
-{
-    m_tones.reserve(tones);
-    // A run a row is the common case; a few rows carry two or three.
-    m_runs.reserve(tones / 8);
 }
 
 bool ToneStamp::RecordOver(CBitmap& scratch, int left, int top, int right, int bottom,

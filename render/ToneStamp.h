@@ -21,6 +21,23 @@ enum class Tone : std::uint8_t { Black, Face, Shade };
 // one another in the order of the runs.
 using StampRun = IndexRun;
 
+// A stamp's runs and tones wherever they are kept, and the box the runs lie
+// in where they were recorded: x from left up to right, y from top up to
+// bottom, the runs taken from (left, top).
+struct ToneStampView {
+    std::span<const StampRun> runs;
+    std::span<const Tone> tones;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    // Lays the stamp down in the two colours, moved x across and y down
+    // from where it was recorded; false, with nothing drawn, when some run
+    // lies outside the bitmap.
+    bool Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const;
+};
+
 // Which pixels a drawing sets and the tone each ends with, the drawing order
 // folded in. A drawing that only sets opaque pixels in three colours gives
 // the same pixels whatever lies beneath, so laying these down in the real
@@ -47,22 +64,16 @@ public:
     // The colour of what no drawing sets.
     static constexpr std::uint32_t Untouched = 0xFFFFFF;
 
-    // Moves the place the stamp was recorded at x across and y down.
-    void Move(int x, int y);
-
-    // Room for a drawing of `tones` pixels without growing.
-    void Reserve(size_t tones);
-
     // Lays the stamp down in the two colours where it was recorded; false,
     // with nothing drawn, when some run lies outside the bitmap.
     bool Draw(CBitmap& bitmap, COLORREF face, COLORREF shade) const { return Draw(bitmap, 0, 0, face, shade); }
     // The same, moved x across and y down from where it was recorded.
-    bool Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const;
+    bool Draw(CBitmap& bitmap, int x, int y, COLORREF face, COLORREF shade) const
+    {
+        return View().Draw(bitmap, x, y, face, shade);
+    }
 
-    // Starts reading the runs and tones into the cache, ahead of Draw, so
-    // that their cache lines come in together rather than one after another
-    // as the runs are laid.
-    void Prefetch() const;
+    ToneStampView View() const { return {m_runs, m_tones, m_left, m_top, m_right, m_bottom}; }
 
     // The runs lie from (Left(), Top()) of the drawing they were recorded
     // from, so that a stamp moved anywhere on a bitmap is laid from a

@@ -42,6 +42,49 @@ struct TestChain {
     std::unique_ptr<Tile> piece;
 };
 
+// A one-piece square chain of `side` pixels at (x, y) whose drawing sets
+// every pixel of the piece, face and shade stand-ins in a checkerboard.
+struct BlockChain {
+    BlockChain(int x, int y, int side) : piece(std::make_unique<Tile>())
+    {
+        piece->SetBounds(x, y, x + side, y + side);
+        piece->SetColor(255, 130, 0);
+        const CPoint corners[] = {{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}};
+        std::copy(std::begin(corners), std::end(corners), piece->m_ptVertex);
+        piece->m_nVertexCount = 4;
+        std::fill_n(piece->m_nEdgeWidth, 4, 1);
+    }
+
+    void Draw(CDC& dc) const
+    {
+        CBitmap& bitmap = *dc.GetCurrentBitmap();
+        for (int y = piece->m_nTop; y < piece->m_nBottom; ++y) {
+            for (int x = piece->m_nLeft; x < piece->m_nRight; ++x)
+                bitmap.Bits()[y * bitmap.Width() + x] = (x + y) % 2 == 0 ? 0x010000 : 0x020000;
+        }
+    }
+
+    // Whether the canvas holds the chain's pixels in its colours, and
+    // nothing around them.
+    bool IsOn(TestCanvas& canvas) const
+    {
+        for (int y = piece->m_nTop - 1; y <= piece->m_nBottom; ++y) {
+            for (int x = piece->m_nLeft - 1; x <= piece->m_nRight; ++x) {
+                const bool inside = x >= piece->m_nLeft && x < piece->m_nRight && y >= piece->m_nTop &&
+                                    y < piece->m_nBottom;
+                const std::uint32_t expected = !inside ? Untouched
+                                               : (x + y) % 2 == 0 ? Pixel(255, 130, 0)
+                                                                  : Pixel(191, 97, 0);
+                if (canvas.At(x, y) != expected)
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<Tile> piece;
+};
+
 // The stamps under test, counting how often each chain is drawn to be recorded.
 class Stamps {
 public:
@@ -64,6 +107,26 @@ public:
         render::FindChainCorners(*chain.piece, corners);
         return m_stamps.DrawMoved(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, corners, [&](CDC& scratch) {
             ++m_recordings[id];
+            chain.Draw(scratch);
+        });
+    }
+
+    // The same for a block chain, its recordings counted in `recordings`.
+    bool Draw(const BlockChain& chain, int& recordings)
+    {
+        return m_stamps.Draw(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, render::FindChainCorners,
+                             [&](CDC& scratch) {
+                                 ++recordings;
+                                 chain.Draw(scratch);
+                             }) == render::ChainStamps::Result::Laid;
+    }
+
+    bool DrawMoved(const BlockChain& chain, int& recordings)
+    {
+        render::ChainCorners corners;
+        render::FindChainCorners(*chain.piece, corners);
+        return m_stamps.DrawMoved(*m_canvas.dc().GetCurrentBitmap(), *chain.piece, corners, [&](CDC& scratch) {
+            ++recordings;
             chain.Draw(scratch);
         });
     }
@@ -197,6 +260,33 @@ TEST(ChainStamps, ChainsBeyondASetsWaysAreNotRecordedInTurns)
     }
     EXPECT_EQ(recordings(), settled);
     EXPECT_GT(stamped, 9 * Chains);
+}
+
+// A stamp is kept the same way whatever its size: one of a few runs, one
+// that fills most of a slot's room and one too big for it. The shape's
+// stamp is recorded once and laid where the chain lies, then copied to
+// the stamp of a chain of that shape met elsewhere, and laid from there.
+TEST(ChainStamps, StampsOfEverySizeAreLaidAsDrawn)
+{
+    for (const int side : {3, 24, 30, 60}) {
+        Stamps stamps;
+        int recordings = 0;
+        const BlockChain moving[] = {{10, 10, side}, {100, 20, side}, {200, 300, side}};
+        EXPECT_FALSE(stamps.DrawMoved(moving[0], recordings)) << side;
+        EXPECT_FALSE(stamps.DrawMoved(moving[1], recordings)) << side;
+        EXPECT_TRUE(stamps.DrawMoved(moving[2], recordings)) << side;
+        EXPECT_TRUE(moving[2].IsOn(stamps.Canvas())) << side;
+        EXPECT_EQ(recordings, 1) << side;
+
+        const BlockChain still(300, 400, side);
+        EXPECT_FALSE(stamps.Draw(still, recordings)) << side;
+        EXPECT_FALSE(stamps.Draw(still, recordings)) << side;
+        EXPECT_TRUE(stamps.Draw(still, recordings)) << side;
+        EXPECT_TRUE(still.IsOn(stamps.Canvas())) << side;
+        EXPECT_TRUE(stamps.Draw(still, recordings)) << side;
+        EXPECT_TRUE(still.IsOn(stamps.Canvas())) << side;
+        EXPECT_EQ(recordings, 1) << side;
+    }
 }
 
 }
