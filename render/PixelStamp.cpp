@@ -6,27 +6,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace render {
-
-namespace {
-
-// Copies the short runs of a stamp in 16-byte pieces from both ends, like
-// FillPixels, rather than calling memcpy for a few pixels.
-void CopyPixels(std::uint32_t* to, const std::uint32_t* from, size_t count)
-{
-    if (count < 4) {
-        for (size_t i = 0; i < count; ++i)
-            to[i] = from[i];
-        return;
-    }
-    for (size_t i = 0; i + 4 < count; i += 4)
-        std::memcpy(to + i, from + i, 16);
-    std::memcpy(to + count - 4, from + count - 4, 16);
-}
-
-}
 
 PixelStamp::PixelStamp(const ToneStamp& tones, COLORREF face, COLORREF shade)
     : m_tones(tones.Tones())
@@ -64,15 +45,9 @@ bool PixelStamp::Draw(CBitmap& bitmap, int x, int y) const
         return false;
     if (m_runs.empty())
         return true;
-    // Where the runs' (0, 0) falls, taken before the loop: the pixels the
-    // loop writes might, for all the compiler knows, be this stamp's own.
+    // Where the runs' (0, 0) falls.
     std::uint32_t* const origin = bitmap.Bits() + (y + m_y) * width + x + m_x;
-    const std::uint32_t* pixels = m_pixels.data();
-    for (const StampRun& run : m_runs) {
-        const size_t count = size_t(run.right - run.left);
-        CopyPixels(origin + run.y * width + run.left, pixels, count);
-        pixels += count;
-    }
+    CopyPixelRuns(origin, size_t(width), m_runs.data(), m_runs.size(), m_pixels.data());
     return true;
 }
 

@@ -69,28 +69,37 @@ void ExpandPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count,
 
 namespace {
 
-// Sixteen pixels a step where the processor has AVX-512, the run's last
-// step loading and storing only the pixels left: a run of some twenty
-// pixels takes two steps rather than five.
+// Up to sixteen pixels, those of `lanes`, from their indices.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) inline void ExpandSixteen(
+    std::uint32_t* dst, const std::uint8_t* indices, __mmask16 lanes, __m512i ones, __m512i twos)
+{
+    const __m512i index = _mm512_maskz_cvtepu8_epi32(lanes, _mm_maskz_loadu_epi8(lanes, indices));
+    const __m512i pixels =
+        _mm512_or_si512(_mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(index, _mm512_set1_epi32(1)), ones),
+                        _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(index, _mm512_set1_epi32(2)), twos));
+    _mm512_mask_storeu_epi32(dst, lanes, pixels);
+}
+
+// Sixteen pixels a step where the processor has AVX-512: a run of some
+// twenty pixels takes two steps rather than five. The last step ends at the
+// run's end, setting some pixels twice to the same value; only a run
+// shorter than a step is stored through a mask, as masked stores cost more
+// than whole ones.
 __attribute__((target("avx512f,avx512bw,avx512vl"))) void ExpandPixelRunsWide(
     std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount, const std::uint8_t* indices,
     std::uint32_t one, std::uint32_t two)
 {
     const __m512i ones = _mm512_set1_epi32(int(one));
     const __m512i twos = _mm512_set1_epi32(int(two));
-    const __m512i oneIndex = _mm512_set1_epi32(1);
-    const __m512i twoIndex = _mm512_set1_epi32(2);
     for (const IndexRun* run = runs; run != runs + runCount; ++run) {
         std::uint32_t* dst = bits + size_t(run->y) * stride + size_t(run->left);
         const size_t count = size_t(run->right - run->left);
-        for (size_t i = 0; i < count; i += 16) {
-            const size_t left = count - i;
-            const __mmask16 lanes = left >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << left) - 1);
-            const __m512i index = _mm512_maskz_cvtepu8_epi32(lanes, _mm_maskz_loadu_epi8(lanes, indices + i));
-            const __m512i pixels = _mm512_or_si512(
-                _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(index, oneIndex), ones),
-                _mm512_maskz_mov_epi32(_mm512_cmpeq_epi32_mask(index, twoIndex), twos));
-            _mm512_mask_storeu_epi32(dst + i, lanes, pixels);
+        if (count < 16) {
+            ExpandSixteen(dst, indices, __mmask16((1u << count) - 1), ones, twos);
+        } else {
+            for (size_t i = 0; i + 16 < count; i += 16)
+                ExpandSixteen(dst + i, indices + i, 0xFFFF, ones, twos);
+            ExpandSixteen(dst + count - 16, indices + count - 16, 0xFFFF, ones, twos);
         }
         indices += count;
     }
@@ -118,6 +127,57 @@ void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, s
         const size_t count = size_t(run->right - run->left);
         ExpandRun(bits + size_t(run->y) * stride + size_t(run->left), indices, count, one, two, ones, twos);
         indices += count;
+    }
+}
+
+namespace {
+
+// As ExpandPixelRunsWide, from pixels.
+__attribute__((target("avx512f"))) void CopyPixelRunsWide(std::uint32_t* bits, size_t stride, const IndexRun* runs,
+                                                           size_t runCount, const std::uint32_t* pixels)
+{
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        std::uint32_t* dst = bits + size_t(run->y) * stride + size_t(run->left);
+        const size_t count = size_t(run->right - run->left);
+        if (count < 16) {
+            const __mmask16 lanes = __mmask16((1u << count) - 1);
+            _mm512_mask_storeu_epi32(dst, lanes, _mm512_maskz_loadu_epi32(lanes, pixels));
+        } else {
+            for (size_t i = 0; i + 16 < count; i += 16)
+                _mm512_storeu_si512(dst + i, _mm512_loadu_si512(pixels + i));
+            _mm512_storeu_si512(dst + count - 16, _mm512_loadu_si512(pixels + count - 16));
+        }
+        pixels += count;
+    }
+}
+
+// A run of a few pixels in 16-byte pieces from both ends, rather than a
+// call to memcpy.
+void CopyRun(std::uint32_t* to, const std::uint32_t* from, size_t count)
+{
+    if (count < 4) {
+        for (size_t i = 0; i < count; ++i)
+            to[i] = from[i];
+        return;
+    }
+    for (size_t i = 0; i + 4 < count; i += 4)
+        std::memcpy(to + i, from + i, 16);
+    std::memcpy(to + count - 4, from + count - 4, 16);
+}
+
+}
+
+void CopyPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
+                   const std::uint32_t* pixels)
+{
+    if (HasAvx512Bytes()) {
+        CopyPixelRunsWide(bits, stride, runs, runCount, pixels);
+        return;
+    }
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        const size_t count = size_t(run->right - run->left);
+        CopyRun(bits + size_t(run->y) * stride + size_t(run->left), pixels, count);
+        pixels += count;
     }
 }
 
@@ -192,6 +252,16 @@ void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, s
         const size_t count = size_t(run->right - run->left);
         ExpandPixels(bits + size_t(run->y) * stride + size_t(run->left), indices, count, one, two);
         indices += count;
+    }
+}
+
+void CopyPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
+                   const std::uint32_t* pixels)
+{
+    for (const IndexRun* run = runs; run != runs + runCount; ++run) {
+        const size_t count = size_t(run->right - run->left);
+        std::copy_n(pixels, count, bits + size_t(run->y) * stride + size_t(run->left));
+        pixels += count;
     }
 }
 

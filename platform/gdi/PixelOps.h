@@ -38,6 +38,15 @@ struct IndexRun {
 void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
                      const std::uint8_t* indices, std::uint32_t one, std::uint32_t two);
 
+// Copies each of `runCount` runs' pixels into the rows of `bits`, each
+// `stride` pixels apart, the runs' pixels following one another from
+// `pixels`, as a stamp in colours is laid down. On a processor with
+// AVX-512, sixteen pixels a store: the canvas's rows a stamp writes are
+// mostly not in the cache, and fewer, wider stores keep more of them on
+// their way at once.
+void CopyPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
+                   const std::uint32_t* pixels);
+
 // Gives each of `count` pixels whose index is not 0 the colour
 // `colors[index]`, and leaves those of index 0 as they are. Every index is
 // below `colorCount`. On a processor with AVX-512, tables of up to 32

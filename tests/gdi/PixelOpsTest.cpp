@@ -110,47 +110,65 @@ TEST(PixelOpsTest, ExpandPixelRunsLaysEachRunOnItsRow)
         ASSERT_EQ(dst[i], expected[i]) << "row " << i / Stride << " x " << i % Stride;
 }
 
-// Many random stamps: runs of every length up to several 16-pixel blocks,
-// at any column, on rows in order, the last run's indices ending the
-// memory they lie in. Each pixel of a run takes its index's colour and
-// every other pixel stays as it was.
-TEST(PixelOpsTest, ExpandPixelRunsMatchesEachPixelsIndexOnRandomStamps)
+namespace {
+
+// A random stamp's runs: runs of every length up to several 16-pixel
+// blocks, at any column, on rows in order, up to three on a row.
+std::vector<IndexRun> RandomRuns(std::mt19937& random, size_t stride, int rows)
+{
+    std::vector<IndexRun> runs;
+    for (int y = 0; y < rows; ++y) {
+        int x = std::uniform_int_distribution<int>(0, 8)(random);
+        const int perRow = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int k = 0; k < perRow && x < int(stride); ++k) {
+            const int length = std::uniform_int_distribution<int>(0, std::min<int>(70, int(stride) - x))(random);
+            runs.push_back({std::int16_t(y), std::int16_t(x), std::int16_t(x + length)});
+            x += length + std::uniform_int_distribution<int>(1, 6)(random);
+        }
+    }
+    return runs;
+}
+
+}
+
+// Many random stamps, laid from indices and from pixels, the last run's
+// data ending the memory it lies in: each pixel of a run takes its own
+// value, in order, and every other pixel stays as it was.
+TEST(PixelOpsTest, PixelRunsMatchEachPixelOnRandomStamps)
 {
     constexpr std::uint32_t One = 0x123456;
     constexpr std::uint32_t Two = 0xFEDCBA;
+    constexpr std::uint32_t Colours[] = {0, One, Two};
     constexpr size_t Stride = 90;
     constexpr int Rows = 24;
     std::mt19937 random(31);
     for (int stamp = 0; stamp < 200; ++stamp) {
-        std::vector<IndexRun> runs;
-        for (int y = 0; y < Rows; ++y) {
-            int x = std::uniform_int_distribution<int>(0, 8)(random);
-            const int perRow = std::uniform_int_distribution<int>(0, 3)(random);
-            for (int k = 0; k < perRow && x < int(Stride); ++k) {
-                const int length = std::uniform_int_distribution<int>(0, std::min<int>(70, int(Stride) - x))(random);
-                runs.push_back({std::int16_t(y), std::int16_t(x), std::int16_t(x + length)});
-                x += length + std::uniform_int_distribution<int>(1, 6)(random);
-            }
-        }
+        const std::vector<IndexRun> runs = RandomRuns(random, Stride, Rows);
         size_t total = 0;
         for (const IndexRun& run : runs)
             total += size_t(run.right - run.left);
         std::vector<std::uint8_t> indices(total);
         for (std::uint8_t& index : indices)
             index = std::uint8_t(std::uniform_int_distribution<int>(0, 2)(random));
+        const std::vector<std::uint32_t> pixels = Pattern(total, std::uint32_t(stamp) + 1000);
         const std::vector<std::uint32_t> before = Pattern(Stride * Rows, std::uint32_t(stamp));
-        std::vector<std::uint32_t> expected = before;
+        std::vector<std::uint32_t> expanded = before;
+        std::vector<std::uint32_t> copied = before;
         size_t next = 0;
         for (const IndexRun& run : runs) {
-            for (int x = run.left; x < run.right; ++x) {
-                const std::uint32_t colours[] = {0, One, Two};
-                expected[size_t(run.y) * Stride + size_t(x)] = colours[indices[next++]];
+            for (int x = run.left; x < run.right; ++x, ++next) {
+                expanded[size_t(run.y) * Stride + size_t(x)] = Colours[indices[next]];
+                copied[size_t(run.y) * Stride + size_t(x)] = pixels[next];
             }
         }
         std::vector<std::uint32_t> dst = before;
         ExpandPixelRuns(dst.data(), Stride, runs.data(), runs.size(), indices.data(), One, Two);
         for (size_t i = 0; i < dst.size(); ++i)
-            ASSERT_EQ(dst[i], expected[i]) << "stamp " << stamp << " row " << i / Stride << " x " << i % Stride;
+            ASSERT_EQ(dst[i], expanded[i]) << "stamp " << stamp << " row " << i / Stride << " x " << i % Stride;
+        dst = before;
+        CopyPixelRuns(dst.data(), Stride, runs.data(), runs.size(), pixels.data());
+        for (size_t i = 0; i < dst.size(); ++i)
+            ASSERT_EQ(dst[i], copied[i]) << "stamp " << stamp << " row " << i / Stride << " x " << i % Stride;
     }
 }
 
