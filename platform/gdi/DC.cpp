@@ -337,11 +337,16 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
         sy = 0;
     }
     const int dstStride = m_pBitmap->Width();
+    // Whole rows of two bitmaps as wide as the transfer lie in one block each.
+    if (dwRop == SRCCOPY && w == dstStride && w == srcStride) {
+        CopyPixels(m_pBitmap->Bits() + dy * dstStride, srcBits + sy * srcStride, size_t(w) * size_t(h));
+        return TRUE;
+    }
     for (std::int64_t row = 0; row < h; ++row) {
         const std::uint32_t* src = srcBits + (sy + row) * srcStride + sx;
         std::uint32_t* dst = m_pBitmap->Bits() + (dy + row) * dstStride + dx;
         if (dwRop == SRCCOPY)
-            std::memcpy(dst, src, size_t(w) * sizeof(std::uint32_t));
+            CopyPixels(dst, src, size_t(w));
         else if (dwRop == SRCAND)
             AndPixels(dst, src, size_t(w));
         else

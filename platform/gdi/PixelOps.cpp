@@ -1,12 +1,40 @@
 #include "platform/gdi/PixelOps.h"
 
 #if TAVELO_SIMD
+#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
 #include <algorithm>
 
 #if TAVELO_SIMD
+
+namespace {
+
+// Below this, a string move's start-up costs more than the lines it spares.
+constexpr size_t StringMoveBytes = 256 * 1024;
+
+// Enhanced string moves, bit 9 of leaf 7's EBX.
+bool MovesStringsFast()
+{
+    static const bool fast = [] {
+        unsigned a = 0, b = 0, c = 0, d = 0;
+        return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & (1u << 9)) != 0;
+    }();
+    return fast;
+}
+
+}
+
+void CopyPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    size_t bytes = count * sizeof *dst;
+    if (bytes < StringMoveBytes || !MovesStringsFast()) {
+        std::memcpy(dst, src, bytes);
+        return;
+    }
+    asm volatile("rep movsb" : "+D"(dst), "+S"(src), "+c"(bytes) : : "memory");
+}
 
 void OrPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
 {
@@ -229,6 +257,11 @@ void LookUpPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count,
 }
 
 #else
+
+void CopyPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count)
+{
+    std::memcpy(dst, src, count * sizeof *dst);
+}
 
 void LookUpPixels(std::uint32_t* dst, const std::uint8_t* indices, size_t count, const std::uint32_t* colors,
                   size_t)

@@ -10,6 +10,12 @@
 // The pixel kernels of block transfers and stamps. With TAVELO_SIMD they use SSE2;
 // without it, plain loops that give the same pixels on any target.
 
+// Copies `count` pixels from `src` to `dst`, which do not overlap. A block
+// as large as a canvas is moved in one string move on a processor that
+// moves strings fast: its stores then fill whole cache lines without
+// reading them first, which vector stores cannot.
+void CopyPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
+
 // ANDs `count` pixels of `src` into `dst`.
 void AndPixels(std::uint32_t* dst, const std::uint32_t* src, size_t count);
 

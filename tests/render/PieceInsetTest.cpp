@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -51,6 +55,70 @@ INSTANTIATE_TEST_SUITE_P(
         InsetCase {"ThreeInARow", {{12, 12}, {23, 12}, {34, 12}, {34, 34}, {12, 34}}, {7, 7, 7, 7, 7},
                    {{19, 19}, {23, 20}, {27, 19}, {27, 27}, {19, 27}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Random pieces, from a generator of the test's own so that they are the
+// same with any standard library: up to eight vertices, mostly within a
+// tile's reach, some far from the origin, some repeated or in a row, and
+// edge widths up to a dozen.
+class PieceGenerator {
+public:
+    struct Piece {
+        std::vector<CPoint> vertices;
+        std::vector<int> widths;
+    };
+
+    Piece Next()
+    {
+        Piece piece;
+        const int n = 1 + Below(8);
+        const int reach = Below(4) == 0 ? 400 : 40;
+        const CPoint origin = Below(5) == 0 ? CPoint {Below(2000000) - 1000000, Below(2000000) - 1000000} : CPoint {};
+        for (int i = 0; i < n; ++i) {
+            CPoint p {origin.x + Below(reach), origin.y + Below(reach)};
+            if (i > 0 && Below(8) == 0)
+                p = piece.vertices.back();
+            piece.vertices.push_back(p);
+            piece.widths.push_back(Below(13));
+        }
+        return piece;
+    }
+
+private:
+    int Below(int n)
+    {
+        m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
+        return int((m_state >> 33) % std::uint64_t(n));
+    }
+
+    std::uint64_t m_state = 1;
+};
+
+// The corners of a thousand random pieces, as they were found one corner at
+// a time: however the corners are computed, every one must round the same.
+TEST(PieceInset, RandomPiecesKeepTheirCorners)
+{
+    std::ifstream file(TAVELO_INSET_CORNERS);
+    ASSERT_TRUE(file) << TAVELO_INSET_CORNERS;
+    PieceGenerator generator;
+    std::string line;
+    int checked = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::vector<CPoint> expected;
+        std::istringstream in(line);
+        CPoint p;
+        char comma = 0;
+        while (in >> p.x >> comma >> p.y)
+            expected.push_back(p);
+        const PieceGenerator::Piece piece = generator.Next();
+        std::vector<CPoint> corners(piece.vertices.size());
+        render::InsetCorners(piece.vertices, piece.widths, render::Centroid(piece.vertices), corners);
+        ASSERT_EQ(corners, expected) << "piece " << checked;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1000);
+}
 
 TEST(PieceInset, CentroidTruncatesTowardZero)
 {
