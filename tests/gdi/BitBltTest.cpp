@@ -80,6 +80,30 @@ TEST(BitBltTest, OverlappingCopyWithinOneBitmap)
               (std::vector<std::uint32_t>{0, 0, 1, 2, 3}));
 }
 
+// Whole rows between two bitmaps of one width go as one block, however many
+// rows: a whole canvas, a band of rows moved up, and a few rows.
+TEST(BitBltTest, WholeRowsCopyEveryPixelOfTheirBand)
+{
+    struct Case {
+        int y;
+        int height;
+        int ySrc;
+    };
+    for (const Case& c : {Case {0, 720, 0}, Case {50, 300, 100}, Case {719, 1, 3}}) {
+        TestCanvas source(500, 720);
+        for (int i = 0; i < 500 * 720; ++i)
+            source.bitmap.Bits()[i] = std::uint32_t(i) * 2654435761u;
+        TestCanvas canvas(500, 720, 0xAAAAAA);
+        ASSERT_TRUE(canvas.dc.BitBlt(0, c.y, 500, c.height, &source.dc, 0, c.ySrc, SRCCOPY));
+        for (int y = 0; y < 720; ++y) {
+            const bool inside = y >= c.y && y < c.y + c.height;
+            for (int x = 0; x < 500; ++x)
+                ASSERT_EQ(canvas.At(x, y), inside ? source.At(x, y - c.y + c.ySrc) : 0xAAAAAAu)
+                    << "band at " << c.y << ", pixel " << x << ", " << y;
+        }
+    }
+}
+
 TEST(BitBltTest, RefusesWhatItCannotDo)
 {
     Source source;
