@@ -1,5 +1,7 @@
 #include "render/PieceInset.h"
 
+#include "platform/gdi/Processor.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -124,12 +126,6 @@ __attribute__((target("avx512f"))) void MeetCornersWide(std::span<const CPoint> 
         _mm512_setr_epi32(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15),
         _mm512_inserti64x4(_mm512_castsi256_si512(cornerX), cornerY, 1));
     _mm512_mask_storeu_epi32(w.data(), __mmask16((1u << (2 * n)) - 1), corners);
-}
-
-bool HasAvx512()
-{
-    static const bool has = __builtin_cpu_supports("avx512f");
-    return has;
 }
 
 #endif

@@ -1,5 +1,7 @@
 #include "platform/gdi/MaskPixels.h"
 
+#include "platform/gdi/Processor.h"
+
 #if TAVELO_SIMD
 #include <immintrin.h>
 
@@ -46,13 +48,6 @@ MaskPixelRunsWide(std::uint32_t* pixels, std::span<const MaskRun> runs, const st
     }
 }
 
-bool HasAvx512()
-{
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl");
-    return has;
-}
-
 #endif
 
 }
@@ -61,7 +56,7 @@ void MaskPixelRuns(std::uint32_t* pixels, std::span<const MaskRun> runs, const s
                    const std::uint32_t* keep, const std::uint32_t* set, [[maybe_unused]] std::size_t toneCount)
 {
 #if TAVELO_SIMD
-    if (toneCount <= WideTones && HasAvx512()) {
+    if (toneCount <= WideTones && HasAvx512Bytes()) {
         std::uint32_t keepTable[WideTones] {};
         std::uint32_t setTable[WideTones] {};
         std::copy_n(keep, toneCount, keepTable);

@@ -1,7 +1,8 @@
 #include "platform/gdi/PixelOps.h"
 
+#include "platform/gdi/Processor.h"
+
 #if TAVELO_SIMD
-#include <cpuid.h>
 #include <immintrin.h>
 #endif
 
@@ -13,16 +14,6 @@ namespace {
 
 // Below this, a string move's start-up costs more than the lines it spares.
 constexpr size_t StringMoveBytes = 256 * 1024;
-
-// Enhanced string moves, bit 9 of leaf 7's EBX.
-bool MovesStringsFast()
-{
-    static const bool fast = [] {
-        unsigned a = 0, b = 0, c = 0, d = 0;
-        return __get_cpuid_count(7, 0, &a, &b, &c, &d) != 0 && (b & (1u << 9)) != 0;
-    }();
-    return fast;
-}
 
 }
 
@@ -133,13 +124,6 @@ __attribute__((target("avx512f,avx512bw,avx512vl"))) void ExpandPixelRunsWide(
     }
 }
 
-bool HasAvx512Bytes()
-{
-    static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                            __builtin_cpu_supports("avx512vl");
-    return has;
-}
-
 }
 
 void ExpandPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
@@ -231,12 +215,6 @@ __attribute__((target("avx512f"))) void LookUpPixelsWide(std::uint32_t* dst, con
         if (indices[i] != 0)
             dst[i] = table[indices[i]];
     }
-}
-
-bool HasAvx512()
-{
-    static const bool has = __builtin_cpu_supports("avx512f");
-    return has;
 }
 
 }
