@@ -182,7 +182,7 @@ void CopyRun(std::uint32_t* to, const std::uint32_t* from, size_t count)
 void CopyPixelRuns(std::uint32_t* bits, size_t stride, const IndexRun* runs, size_t runCount,
                    const std::uint32_t* pixels)
 {
-    if (HasAvx512Bytes()) {
+    if (HasAvx512()) {
         CopyPixelRunsWide(bits, stride, runs, runCount, pixels);
         return;
     }
