@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // Whole frames as a paint composes them (recolouring, crossing, cutting,
@@ -73,6 +74,24 @@ void LetCachesGoCold()
     benchmark::DoNotOptimize(elsewhere.data());
 }
 
+// The timer messages that lead to a frame are timed with it. They take
+// under 0.2 us, where pausing the clock around them takes about 1.6 us of
+// system calls, part of it counted, and the frame after those calls
+// measures some 10 us slower than one composed straight after the last.
+// The figures stay a bound from above on composing the frame. Only the cold
+// runs pause, so that letting the caches go is left out.
+void Tick(benchmark::State& state, CTaveloView& view, std::initializer_list<UINT_PTR> timers, bool cold)
+{
+    if (cold)
+        state.PauseTiming();
+    for (UINT_PTR timer : timers)
+        view.OnTimer(timer);
+    if (cold) {
+        LetCachesGoCold();
+        state.ResumeTiming();
+    }
+}
+
 // The same frame over and over, composed in full each time: the memo of the
 // last frame is dropped, so that nothing is reused but the drawing's stamps.
 void ComposeFrames(benchmark::State& state, CTaveloView& view)
@@ -101,10 +120,7 @@ void BM_MovingFrame(benchmark::State& state)
     CTaveloView& view = app.view();
     Target target;
     for (auto _ : state) {
-        state.PauseTiming();
-        view.OnTimer(1);
-        view.OnTimer(2);
-        state.ResumeTiming();
+        Tick(state, view, {1, 2}, false);
         view.OnDraw(target.dc());
         benchmark::ClobberMemory();
     }
@@ -122,11 +138,7 @@ void BM_ColorStepFrame(benchmark::State& state)
     view.OnDraw(target.dc());
     const bool cold = state.range(1) != 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        view.OnTimer(2);
-        if (cold)
-            LetCachesGoCold();
-        state.ResumeTiming();
+        Tick(state, view, {2}, cold);
         view.OnDraw(target.dc());
         benchmark::ClobberMemory();
     }
@@ -146,11 +158,7 @@ void BM_UnchangedFrame(benchmark::State& state)
     view.OnDraw(nullptr);
     const bool cold = state.range(0) != 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        view.OnTimer(2);
-        if (cold)
-            LetCachesGoCold();
-        state.ResumeTiming();
+        Tick(state, view, {2}, cold);
         view.OnDraw(nullptr);
         benchmark::ClobberMemory();
     }
