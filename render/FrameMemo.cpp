@@ -92,6 +92,36 @@ size_t FieldCount(const Tile& t)
     return CrossingsAt + size_t(5 * cuts + 4 * slits);
 }
 
+// The bytes of a tile or piece that a repaint reads to compare it and sets
+// its colour in: from its start to its colour.
+size_t ComparedBytes()
+{
+    static const size_t bytes = [] {
+        const Tile t;
+        return size_t(reinterpret_cast<const char*>(&t.m_nB + 1) - reinterpret_cast<const char*>(&t));
+    }();
+    return bytes;
+}
+
+// Asks for the compared bytes of the tile and pieces at `records` to be
+// read in from memory. The pieces lie wherever cutting made them, and a
+// paint after some time finds them in no cache: each would be a wait on
+// memory, one after the other along the chain. A piece since freed is
+// asked for in vain: reading ahead never faults.
+void ReadAhead(std::span<const std::uintptr_t> records)
+{
+    const size_t bytes = ComparedBytes();
+    for (const std::uintptr_t address : records) {
+        for (size_t offset = 0; offset < bytes; offset += 64)
+            __builtin_prefetch(reinterpret_cast<const void*>(address + offset));
+        __builtin_prefetch(reinterpret_cast<const void*>(address + bytes - 1));
+    }
+}
+
+// How many grid tiles ahead of the one compared are read in, with their
+// pieces.
+constexpr int ReadAheadTiles = 8;
+
 // Writes the FieldCount(t) values of `t` from `value` on.
 void WriteFields(const Tile& t, int* value)
 {
@@ -102,17 +132,34 @@ void WriteFields(const Tile& t, int* value)
     PutCrossings(t, [&](int v) { *value++ = v; });
 }
 
+// The bits in which the `Bytes` bytes at `a` and `b` differ, folded into
+// one word: inline, with no test between the words.
+template <size_t Bytes>
+std::uint64_t Differences(const void* a, const void* b)
+{
+    static_assert(Bytes % sizeof(std::uint64_t) == 0);
+    std::uint64_t differences = 0;
+    for (size_t at = 0; at < Bytes; at += sizeof(std::uint64_t)) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, static_cast<const char*>(a) + at, sizeof x);
+        std::memcpy(&y, static_cast<const char*>(b) + at, sizeof y);
+        differences |= x ^ y;
+    }
+    return differences;
+}
+
 // True when the values of `t` are the `recorded` ones, FieldCount(t) of
 // them. Records are nearly always equal: the values are compared with no
 // test between them, every difference folded into one.
 bool FieldsAre(const Tile& t, const int* recorded)
 {
-    int differences = std::memcmp(t.m_ptVertex, recorded + VerticesAt, sizeof(t.m_ptVertex)) |
-                      std::memcmp(t.m_nEdgeWidth, recorded + WidthsAt, sizeof(t.m_nEdgeWidth));
+    std::uint64_t differences = Differences<sizeof(t.m_ptVertex)>(t.m_ptVertex, recorded + VerticesAt) |
+                                Differences<sizeof(t.m_nEdgeWidth)>(t.m_nEdgeWidth, recorded + WidthsAt);
     const int* value = recorded;
-    PutHead(t, [&](int v) { differences |= v ^ *value++; });
+    PutHead(t, [&](int v) { differences |= std::uint32_t(v ^ *value++); });
     value = recorded + CrossingsAt;
-    PutCrossings(t, [&](int v) { differences |= v ^ *value++; });
+    PutCrossings(t, [&](int v) { differences |= std::uint32_t(v ^ *value++); });
     return differences == 0;
 }
 
@@ -179,6 +226,8 @@ bool FrameMemo::ChangedTiles(const CTaveloView& view, std::vector<int>& changed)
     for (int i = 0; i <= m_tileCount; ++i) {
         const Tile& tile = view.m_pTiles[i];
         const std::span<const int> recorded = m_fields.Tile(i);
+        if (i + ReadAheadTiles <= m_tileCount)
+            ReadAhead(m_fields.Records(i + ReadAheadTiles));
         if (ChainIs(tile, recorded))
             continue;
         // The sheet is cut by nothing, and no tile moves while the strokes
@@ -228,6 +277,8 @@ bool FrameMemo::SameStrokes(const CTaveloView& view) const
 bool FrameMemo::SameRecords(const CTaveloView& view) const
 {
     for (int i = 0; i <= m_tileCount; ++i) {
+        if (i + ReadAheadTiles <= m_tileCount)
+            ReadAhead(m_fields.Records(i + ReadAheadTiles));
         if (!ChainIs(view.m_pTiles[i], m_fields.Tile(i)))
             return false;
     }
@@ -239,29 +290,38 @@ void FrameMemo::Fields::Reserve(int count)
     const size_t tiles = size_t(std::max(count, 0));
     m_values.reserve(tiles * MaxRecordFields);
     m_tileAt.reserve(tiles + 1);
+    m_records.reserve(tiles);
 }
 
 void FrameMemo::Fields::Gather(const CTaveloView& view)
 {
     m_size = 0;
     m_tileAt.clear();
+    m_records.clear();
     for (int i = 0; i <= TileCount(view); ++i) {
-        m_tileAt.push_back(m_size);
+        m_tileAt.push_back({m_size, m_records.size()});
         for (const ::Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get()) {
             const size_t n = FieldCount(*t);
             if (m_size + n > m_values.size())
                 m_values.resize(m_size + n);
             WriteFields(*t, m_values.data() + m_size);
             m_size += n;
+            m_records.push_back(reinterpret_cast<std::uintptr_t>(t));
         }
     }
-    m_tileAt.push_back(m_size);
+    m_tileAt.push_back({m_size, m_records.size()});
 }
 
 std::span<const int> FrameMemo::Fields::Tile(int index) const
 {
-    const size_t first = m_tileAt[size_t(index)];
-    return {m_values.data() + first, m_tileAt[size_t(index) + 1] - first};
+    const size_t first = m_tileAt[size_t(index)].value;
+    return {m_values.data() + first, m_tileAt[size_t(index) + 1].value - first};
+}
+
+std::span<const std::uintptr_t> FrameMemo::Fields::Records(int index) const
+{
+    const size_t first = m_tileAt[size_t(index)].record;
+    return {m_records.data() + first, m_tileAt[size_t(index) + 1].record - first};
 }
 
 bool FrameMemo::SameColors(const CTaveloView& view) const

@@ -3,6 +3,7 @@
 #include "platform/gdi/Types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -73,6 +74,9 @@ private:
         void Gather(const CTaveloView& view);
         // The fields of grid tile `index` (0 the sheet) and its pieces.
         std::span<const int> Tile(int index) const;
+        // Where grid tile `index` and its pieces lay, to be read ahead:
+        // addresses only, never read through.
+        std::span<const std::uintptr_t> Records(int index) const;
 
     private:
         // The first m_size values are the last frame's. The store only
@@ -80,8 +84,14 @@ private:
         // than filling the store first.
         std::vector<int> m_values;
         std::size_t m_size = 0;
-        // Where each tile's fields start, and where the last ends.
-        std::vector<std::size_t> m_tileAt;
+        std::vector<std::uintptr_t> m_records;
+        // Where each tile's values and records start, and where the last
+        // ends.
+        struct Start {
+            std::size_t value;
+            std::size_t record;
+        };
+        std::vector<Start> m_tileAt;
     };
 
     bool SameCrossings(const CTaveloView& view) const;

@@ -39,26 +39,30 @@ public:
     void CrossCircle(int cx, int cy, int r);
     void CutIntoPieces();
 
+    // In the order a repaint that reuses the last frame reads them to see
+    // that nothing changed: the counts and the chain before the shape, so
+    // that a record without crossings is read from its first three cache
+    // lines, and its colours, which a repaint sets, just after.
     int m_nLeft;
     int m_nRight;
     int m_nTop;
     int m_nBottom;
     int m_nInset;
-    int m_nR;
-    int m_nG;
-    int m_nB;
-    CPoint m_ptVertex[8];
     int m_nVertexCount;
-    int m_nEdgeWidth[8];
-    // A grid tile owns its first piece, a piece the next one. Owning the
-    // chain through unique_ptr makes a leak or a double release impossible.
-    std::unique_ptr<Tile> m_pNext;
-    CPoint m_ptCut[12];
-    CPoint m_ptSlit[12];
     int m_nCutCount;
     int m_nSlitCount;
     BYTE m_bLongCut;
     BYTE m_bCutIsLong[6];
+    // A grid tile owns its first piece, a piece the next one. Owning the
+    // chain through unique_ptr makes a leak or a double release impossible.
+    std::unique_ptr<Tile> m_pNext;
+    CPoint m_ptVertex[8];
+    int m_nEdgeWidth[8];
+    int m_nR;
+    int m_nG;
+    int m_nB;
+    CPoint m_ptCut[12];
+    CPoint m_ptSlit[12];
 
 private:
     void ClearAllButLists();

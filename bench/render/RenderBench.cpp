@@ -5,8 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <initializer_list>
+#include <thread>
 #include <vector>
 
 // Whole frames as a paint composes them (recolouring, crossing, cutting,
@@ -164,6 +166,28 @@ void BM_UnchangedFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_UnchangedFrame)->ArgName("cold")->Arg(0)->Arg(1);
+
+// The same paint as the window makes it: 10 ms after the last, the thread
+// having slept in between. A core given over to others while it sleeps
+// comes back with less of the model in its caches than cold:1 leaves, and
+// this is the figure the window's paints show. The sleeps make it slow to
+// run: a fixed 300 paints, 3 s.
+void BM_UnchangedFrameAfterSleep(benchmark::State& state)
+{
+    SceneApp app(ID_VIEW_SCENE6);
+    CTaveloView& view = app.view();
+    view.OnViewTitle();
+    view.OnDraw(nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.OnTimer(2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        state.ResumeTiming();
+        view.OnDraw(nullptr);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_UnchangedFrameAfterSleep)->Iterations(300);
 
 // Scene 3's shapes and 87 more lines, as a user drawing with the mouse
 // fills the table: every table entry is in use.

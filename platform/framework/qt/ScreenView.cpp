@@ -9,14 +9,12 @@
 ScreenView::ScreenView(CWnd* pWnd, ScreenTarget& target, QSize sheet)
     : m_pWnd(pWnd),
       m_target(target),
-      m_timers(new WindowTimers(pWnd, this))
+      m_timers(new WindowTimers(pWnd, this)),
+      m_paintSoon([this] { Paint(); })
 {
     // Black until the first paint, as the target's surroundings are.
     if (m_surface.CreateCompatibleBitmap(nullptr, sheet.width(), sheet.height()))
         std::fill_n(m_surface.Bits(), std::size_t(sheet.width()) * std::size_t(sheet.height()), 0u);
-    m_paintSoon.setSingleShot(true);
-    m_paintSoon.setInterval(0);
-    connect(&m_paintSoon, &QTimer::timeout, this, &ScreenView::Paint);
 }
 
 void ScreenView::SetTimer(UINT_PTR id, UINT nElapse)
@@ -26,14 +24,13 @@ void ScreenView::SetTimer(UINT_PTR id, UINT nElapse)
 
 void ScreenView::Invalidate()
 {
-    if (!m_paintSoon.isActive())
-        m_paintSoon.start();
+    m_paintSoon.Ask();
 }
 
 void ScreenView::Update()
 {
-    if (m_paintSoon.isActive()) {
-        m_paintSoon.stop();
+    if (m_paintSoon.IsAsked()) {
+        m_paintSoon.Cancel();
         Paint();
     }
 }
@@ -47,7 +44,7 @@ void ScreenView::Destroy()
 {
     m_pWnd = nullptr;
     m_timers->Detach();
-    m_paintSoon.stop();
+    m_paintSoon.Cancel();
     deleteLater();
 }
 

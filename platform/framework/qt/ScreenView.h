@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/framework/Backend.h"
+#include "platform/framework/qt/PaintRequest.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <QObject>
 #include <QSize>
-#include <QTimer>
 
 class ScreenTarget;
 class WindowTimers;
@@ -37,5 +37,5 @@ private:
     ScreenTarget& m_target;
     WindowTimers* m_timers;
     CBitmap m_surface;
-    QTimer m_paintSoon;
+    PaintRequest m_paintSoon;
 };

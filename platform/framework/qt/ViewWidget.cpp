@@ -16,7 +16,8 @@ ViewWidget::ViewWidget(CWnd* pWnd, QWidget* parent)
     : QWidget(parent),
       m_pWnd(pWnd),
       m_timers(new WindowTimers(pWnd, this)),
-      m_buffer(palette().color(QPalette::Base))
+      m_buffer(palette().color(QPalette::Base)),
+      m_composeLater([this] { ComposeLater(); })
 {
     // The surface covers every pixel, so Qt need not clear behind it.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -46,10 +47,7 @@ void ViewWidget::SetTimer(UINT_PTR id, UINT nElapse)
 void ViewWidget::Invalidate()
 {
     m_bInvalid = true;
-    if (m_bComposePosted)
-        return;
-    m_bComposePosted = true;
-    QMetaObject::invokeMethod(this, &ViewWidget::ComposeLater, Qt::QueuedConnection);
+    m_composeLater.Ask();
 }
 
 void ViewWidget::Update()
@@ -117,11 +115,8 @@ QPaintEngine* ViewWidget::paintEngine() const
     return nullptr;
 }
 
-// Several invalidations before the event loop comes round paint once, as
-// WM_PAINT waits for the queue to empty.
 void ViewWidget::ComposeLater()
 {
-    m_bComposePosted = false;
     if (m_bInvalid && Compose())
         ShowFrame(false);
 }

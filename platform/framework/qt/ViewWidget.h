@@ -2,6 +2,7 @@
 
 #include "platform/framework/Backend.h"
 #include "platform/framework/qt/PaintBuffer.h"
+#include "platform/framework/qt/PaintRequest.h"
 #include "platform/framework/qt/PaintStats.h"
 
 #include <QWidget>
@@ -12,9 +13,10 @@ class WindowTimers;
 class X11SurfacePresenter;
 
 // A child window that the framework draws. An invalidation sends WM_PAINT
-// soon, from a posted event, which draws into the client surface; the
-// surface is shown unless the paint kept the frame the surface already held
-// (SameAsLastPaint), so a paint that changes nothing costs nothing more.
+// once the event loop is done with what it is handling (PaintRequest),
+// which draws into the client surface; the surface is shown unless the
+// paint kept the frame the surface already held (SameAsLastPaint), so a
+// paint that changes nothing costs nothing more.
 // On X11 the widget is a window of its own whose surface lies in memory
 // shared with the X server and goes to the window straight after the paint,
 // without Qt's painting and backing store; a bitmap made compatible with the
@@ -72,7 +74,7 @@ private:
     PaintStats m_stats{"paint"};
     PaintStats m_presentStats{"present"};
     bool m_bInvalid = true;
-    bool m_bComposePosted = false;
+    PaintRequest m_composeLater;
     // The frame the surface holds from the last paint, as its view named it,
     // and the surface it was painted on: a new one starts from the background.
     bool m_bPainting = false;
