@@ -1,5 +1,6 @@
 #include "platform/framework/qt/FullScreenTarget.h"
 
+#include "platform/framework/qt/OpaqueImage.h"
 #include "platform/framework/qt/X11WindowTarget.h"
 
 #include <QCloseEvent>
@@ -71,7 +72,8 @@ void FullScreenTarget::Present(const QImage& sheet)
         m_x11->Present(sheet);
         return;
     }
-    m_sheet = sheet;
+    if (!OpaqueImage::Copy(sheet, sheet.rect(), m_sheet))
+        m_sheet = QImage();
     // Only the picture changed: Qt repaints and sends only that rectangle.
     const SheetFit fit = Fit();
     const qreal ratio = devicePixelRatioF();

@@ -41,6 +41,7 @@ private:
     QSize m_sheetSize;
     // The X window's own drawing, when the platform is X11 and it opened.
     std::unique_ptr<X11WindowTarget> m_x11;
+    // The last picture, made opaque for Qt's painting.
     QImage m_sheet;
     QTimer m_hidePointer;
 };

@@ -1,5 +1,6 @@
 #include "platform/framework/qt/PagePainter.h"
 
+#include "platform/framework/qt/OpaqueImage.h"
 #include "platform/gdi/Bitmap.h"
 
 #include <QPainter>
@@ -21,13 +22,11 @@ bool PaintPage(QPainter& painter, QSize area, UINT nPage, const PageRenderer& re
     // An image of its own, fully opaque: the preview records the image and
     // replays it after the page is gone, and blends by the alpha byte that
     // the page leaves at zero.
-    QImage image(page.Width(), page.Height(), QImage::Format_RGB32);
-    for (int y = 0; y < page.Height(); ++y) {
-        const std::uint32_t* row = page.Bits() + std::size_t(y) * std::size_t(page.Width());
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < page.Width(); ++x)
-            line[x] = 0xFF000000u | row[x];
-    }
+    const QImage pixels(reinterpret_cast<const uchar*>(page.Bits()), page.Width(), page.Height(), page.Width() * 4,
+                        QImage::Format_RGB32);
+    QImage image;
+    if (!OpaqueImage::Copy(pixels, pixels.rect(), image))
+        return false;
     painter.drawImage(0, 0, image);
     return true;
 }

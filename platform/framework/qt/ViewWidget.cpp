@@ -2,6 +2,7 @@
 
 #include "platform/framework/SheetFit.h"
 #include "platform/framework/Wnd.h"
+#include "platform/framework/qt/OpaqueImage.h"
 #include "platform/framework/qt/WindowTimers.h"
 #include "platform/framework/qt/X11SurfacePresenter.h"
 
@@ -201,8 +202,7 @@ void ViewWidget::LeavePresentingToQt()
 
 // Qt asks for the parts of the window it lacks (first shown, uncovered,
 // resized). The X window takes the surface whole; Qt's backing store takes
-// only those parts, in the surface's own format, so the copy converts
-// nothing.
+// only those parts, made opaque on the way.
 void ViewWidget::paintEvent(QPaintEvent* event)
 {
     if (m_bInvalid)
@@ -222,7 +222,8 @@ void ViewWidget::paintEvent(QPaintEvent* event)
     // of one- and two-pixel lines.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, !SheetFit::IsWholeFactor(devicePixelRatioF()));
     m_presentStats.Begin();
-    painter.drawImage(event->rect(), m_buffer.Image(), event->rect());
+    if (OpaqueImage::Copy(m_buffer.Image(), event->rect(), m_shown))
+        painter.drawImage(event->rect(), m_shown, event->rect());
     m_presentStats.End();
 }
 

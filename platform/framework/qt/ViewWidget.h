@@ -5,6 +5,7 @@
 #include "platform/framework/qt/PaintRequest.h"
 #include "platform/framework/qt/PaintStats.h"
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
@@ -67,6 +68,8 @@ private:
     CWnd* m_pWnd;
     WindowTimers* m_timers;
     PaintBuffer m_buffer;
+    // What Qt last painted of the surface, opaque.
+    QImage m_shown;
     // The surface's own way to the X window.
     std::unique_ptr<X11SurfacePresenter> m_x11;
     // The X window it goes to, once there is one.
