@@ -68,6 +68,7 @@ private slots:
     void screenViewComposesTheSheetAndPresentsOncePerPaint();
     void targetEndClosesTheFrame();
     void fullScreenWithoutX11PaintsThePictureScaledOnBlack();
+    void fullScreenPictureIsOpaqueOnASurfaceWithAlpha();
     void windowFollowsTheScalingRuleAtItsPixelRatio();
 };
 
@@ -214,6 +215,29 @@ void TestQtScreen::fullScreenWithoutX11PaintsThePictureScaledOnBlack()
         for (int x : {0, 1, 230, 463})
             QCOMPARE(shown.pixel(20 + x * 2 + 1, y * 2 + 1), sheet.pixel(x, y));
     }
+}
+
+void TestQtScreen::fullScreenPictureIsOpaqueOnASurfaceWithAlpha()
+{
+    // The sheet as the screen view hands it over: the drawing layer's words,
+    // alpha zero. Wayland's window surface has alpha, and a picture copied
+    // as it is would be see-through there.
+    QImage sheet = Pattern();
+    for (int y = 0; y < sheet.height(); ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(sheet.scanLine(y));
+        for (int x = 0; x < sheet.width(); ++x)
+            row[x] &= 0x00FFFFFFu;
+    }
+    FullScreenTarget target(QSize(kSheetWidth, kSheetHeight));
+    target.resize(kSheetWidth, kSheetHeight);
+    target.Present(sheet);
+    if (!qFuzzyCompare(target.devicePixelRatioF(), 1.0))
+        QSKIP("the placement below counts pixels at ratio 1");
+    QImage translucent(target.size(), QImage::Format_ARGB32_Premultiplied);
+    translucent.fill(Qt::transparent);
+    target.render(&translucent);
+    for (const QPoint point : {QPoint(0, 0), QPoint(230, 300), QPoint(kSheetWidth - 1, kSheetHeight - 1)})
+        QCOMPARE(translucent.pixel(point), sheet.pixel(point));
 }
 
 void TestQtScreen::windowFollowsTheScalingRuleAtItsPixelRatio()

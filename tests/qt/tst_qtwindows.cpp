@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -57,6 +58,7 @@ private slots:
     void timersDeliverTheirIdentifiers();
     void setTimerOnRunningTimerChangesItsPeriod();
     void paintShowsSurfaceOneToOneAtTopLeft();
+    void paintIsOpaqueOnASurfaceWithAlpha();
     void surfaceStartsWithBackgroundColour();
     void surfaceLiesInTheMemoryItIsGiven();
     void invalidateAndUpdatePaintOnlyWhenMarked();
@@ -326,6 +328,24 @@ void TestQtWindows::paintShowsSurfaceOneToOneAtTopLeft()
     }
     QCOMPARE(shown.pixel(3, 0), ViewWidgetOf()->palette().color(QPalette::Base).rgb());
     QCOMPARE(shown.pixel(0, 2), ViewWidgetOf()->palette().color(QPalette::Base).rgb());
+}
+
+void TestQtWindows::paintIsOpaqueOnASurfaceWithAlpha()
+{
+    // Wayland's window surfaces carry alpha, which the surface's words leave
+    // at zero: copied as they are, the picture would be see-through there.
+    static constexpr std::uint32_t kGreen = 0x0000C000;
+    m_view->onPaint = [](CBitmap& surface) {
+        std::fill_n(surface.Bits(), std::size_t(surface.Width()) * std::size_t(surface.Height()), kGreen);
+    };
+    const QSize size = ViewWidgetOf()->size();
+    QImage translucent(size, QImage::Format_ARGB32_Premultiplied);
+    translucent.fill(Qt::transparent);
+    ViewWidgetOf()->render(&translucent);
+    QVERIFY(!m_view->Of(WM_PAINT).empty());
+    for (const QPoint point : {QPoint(0, 0), QPoint(size.width() / 2, size.height() / 2),
+                               QPoint(size.width() - 1, size.height() - 1)})
+        QCOMPARE(translucent.pixel(point), qRgb(0, 0xC0, 0));
 }
 
 void TestQtWindows::surfaceStartsWithBackgroundColour()
