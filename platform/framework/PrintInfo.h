@@ -2,6 +2,8 @@
 
 #include "platform/gdi/Types.h"
 
+#include <string>
+
 // One print or preview job, as the view's print hooks see it.
 class CPrintInfo {
 public:
@@ -14,6 +16,8 @@ public:
     BOOL m_bDirect = FALSE; // print without the print dialog
     BOOL m_bContinuePrinting = TRUE;
     UINT m_nCurPage = 1;
+    // The job's name, which print queues show: the document's title.
+    std::string m_strDocName;
     // The printable area of a page, in the printer's pixels.
     int m_nPageWidth = 0;
     int m_nPageHeight = 0;

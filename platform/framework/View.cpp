@@ -73,7 +73,11 @@ void CView::OnFilePrintPreview()
 void CView::RunPrintJob(CPrintInfo& info)
 {
     Backend* backend = AfxGetBackend();
-    if (!backend || !OnPreparePrinting(&info))
+    if (!backend)
+        return;
+    if (m_pDocument)
+        info.m_strDocName = m_pDocument->GetTitle();
+    if (!OnPreparePrinting(&info))
         return;
     // A view whose preparation skipped DoPreparePrinting has no page.
     if (info.m_nPageWidth <= 0 || info.m_nPageHeight <= 0)

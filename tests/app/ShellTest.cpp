@@ -252,6 +252,23 @@ TEST(Shell, PrintAndPreviewDrawTheCurrentFrameAtThePageOrigin)
     }
 }
 
+TEST(Shell, PrintJobsAreNamedAfterTheDocumentTitle)
+{
+    fs::path dir = fs::temp_directory_path() / ("tavelo-jobname-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path input = dir / "絵.txt";
+    std::ofstream(input) << "not read";
+
+    HeadlessApp app;
+    app.Backend().printDialogAnswers = {true, true};
+    app.Command(ID_FILE_PRINT);
+    app.Backend().openFileAnswers.push_back(input.string());
+    app.Command(ID_FILE_OPEN);
+    app.Command(ID_FILE_PRINT);
+    EXPECT_EQ(app.Backend().printJobNames, (std::vector<std::string> {"Untitled", "絵.txt"}));
+    fs::remove_all(dir);
+}
+
 TEST(Shell, PrintSetupGoesToTheApplication)
 {
     HeadlessApp app;

@@ -59,16 +59,15 @@ shoot || fail "weston took no screenshot: $(tail -n 5 "$work/weston.log")"
 # Waits until PICTURE shows on the screen (find_picture's further options
 # follow); sets found to "X Y W H".
 await_picture() {
-    local picture=$1
+    local picture=$1 deadline=$((SECONDS + 30))
     shift
-    found=
-    for _ in $(seq 100); do
+    while ((SECONDS < deadline)); do
         if shoot && found=$("$find_picture" "$work/screen.png" "$picture" "$@"); then
             return 0
         fi
-        found=
         sleep 0.2
     done
+    found=
     return 1
 }
 

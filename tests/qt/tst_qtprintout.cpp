@@ -11,6 +11,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -56,6 +57,7 @@ private slots:
     void cleanup();
 
     void pdfCarriesThePagePixelsLosslessly();
+    void pdfIsTitledAfterTheJob();
     void previewOpensLargeEnoughToSeeThePage();
 
 private:
@@ -110,6 +112,24 @@ void TestQtPrintout::pdfCarriesThePagePixelsLosslessly()
                 QFAIL(qPrintable(QString("pixel (%1, %2) differs").arg(x).arg(y)));
         }
     }
+}
+
+void TestQtPrintout::pdfIsTitledAfterTheJob()
+{
+    // The job's name is what a print queue shows, and a PDF printer's title.
+    const QString output = m_dir.filePath("titled.pdf");
+    m_backend->Printer().setOutputFileName(output);
+    CPrintInfo info;
+    info.m_bPreview = TRUE;
+    QVERIFY(m_backend->PrintDialog(info));
+    info.m_strDocName = "無題の絵.txt";
+    m_backend->Print(info, [](CBitmap& page, UINT) { DrawPattern(page); });
+    QCOMPARE(m_backend->Printer().docName(), QStringLiteral("無題の絵.txt"));
+    const QString pdfInfo = RunTool("pdfinfo", {"-enc", "UTF-8", output});
+    QVERIFY2(!pdfInfo.isEmpty(), "pdfinfo (poppler-utils) failed");
+    QVERIFY2(pdfInfo.contains(QRegularExpression(QStringLiteral("^Title: +無題の絵\\.txt$"),
+                                                 QRegularExpression::MultilineOption)),
+             qPrintable(pdfInfo));
 }
 
 void TestQtPrintout::previewOpensLargeEnoughToSeeThePage()

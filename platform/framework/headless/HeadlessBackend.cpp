@@ -294,6 +294,7 @@ void HeadlessBackend::RenderPages(const CPrintInfo& info, const PageRenderer& re
 
 void HeadlessBackend::Print(const CPrintInfo& info, const PageRenderer& render)
 {
+    printJobNames.push_back(info.m_strDocName);
     RenderPages(info, render, printedPages);
 }
 

@@ -157,6 +157,8 @@ public:
     std::vector<std::string> replaceQuestions;
     std::vector<std::string> modalDialogs; // captions
     std::vector<CBitmap> printedPages;
+    // The name of each print job, in order.
+    std::vector<std::string> printJobNames;
     std::vector<CBitmap> previewPages;
     int printSetups = 0;
 

@@ -240,6 +240,7 @@ bool QtBackend::PrintDialog(CPrintInfo& info)
 
 void QtBackend::Print(const CPrintInfo& info, const PageRenderer& render)
 {
+    m_printer->setDocName(Utf8(info.m_strDocName));
     if (PaintPages(*m_printer, info.GetMinPage(), info.GetMaxPage(), render))
         return;
     const QString target = m_printer->outputFileName().isEmpty() ? m_printer->printerName()
@@ -249,6 +250,8 @@ void QtBackend::Print(const CPrintInfo& info, const PageRenderer& render)
 
 void QtBackend::PrintPreview(const CPrintInfo& info, const PageRenderer& render)
 {
+    // The preview's own print button prints this job.
+    m_printer->setDocName(Utf8(info.m_strDocName));
     QPrintPreviewDialog dialog(m_printer.get(), DialogParent());
     const UINT nFromPage = info.GetMinPage();
     const UINT nToPage = info.GetMaxPage();
