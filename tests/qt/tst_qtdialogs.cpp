@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -32,9 +33,10 @@ namespace {
 
 const FileFilter kAllFiles[] = {{"All Files (*.*)", "*.*"}};
 
-// What a dialog shows in words: its title, its labels, its buttons and the
-// actions of its tool bars. Empty texts and the file filter's name, which
-// is the framework's, are left out.
+// What a dialog shows in words: its title, its labels, its buttons, its
+// group titles, the tips of what shows and the actions of its tool bars.
+// Empty texts and the file filter's name, which is the framework's, are
+// left out.
 QStringList ShownTexts(QWidget* dialog)
 {
     QStringList texts{dialog->windowTitle()};
@@ -45,6 +47,14 @@ QStringList ShownTexts(QWidget* dialog)
     for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>()) {
         if (button->isVisibleTo(dialog))
             texts << button->text();
+    }
+    for (const QGroupBox* group : dialog->findChildren<QGroupBox*>()) {
+        if (group->isVisibleTo(dialog))
+            texts << group->title();
+    }
+    for (const QWidget* widget : dialog->findChildren<QWidget*>()) {
+        if (widget->isVisibleTo(dialog))
+            texts << widget->toolTip();
     }
     for (const QAction* action : dialog->findChildren<QAction*>())
         texts << action->text();
@@ -401,7 +411,13 @@ void TestQtDialogs::qtOwnTextsAreJapanese()
     QVERIFY(shown.size() > 3);
     QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
 
+    // The print dialog with its options shown, the page range ("Pages")
+    // and double-sided printing among them.
     WhenModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->text().endsWith(QStringLiteral(">>")))
+                button->click();
+        }
         shown = ShownTexts(dialog);
         dialog->reject();
     });

@@ -42,13 +42,13 @@ void SubstituteDialogFont()
                                {QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
 }
 
-// Qt's own texts in Japanese.
-std::unique_ptr<QTranslator> InstallJapaneseTranslation()
+// Qt's own texts in Japanese, from Qt's translation or, where it has none
+// (a few texts of the print dialogs), from the one carried in the program.
+std::unique_ptr<QTranslator> InstallJapaneseTranslation(const QString& name, const QString& directory)
 {
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (!translator->load(japanese, name, QStringLiteral("_"), directory))
         return nullptr;
     QCoreApplication::installTranslator(translator.get());
     return translator;
@@ -127,7 +127,9 @@ QString QtNameFilter(const FileFilter& filter)
 
 QtBackend::QtBackend(std::unique_ptr<QApplication> app)
     : m_app(std::move(app)),
-      m_translator(InstallJapaneseTranslation()),
+      m_translator(InstallJapaneseTranslation(QStringLiteral("qtbase"),
+                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))),
+      m_extraTranslator(InstallJapaneseTranslation(QStringLiteral("qtbase_extra"), QStringLiteral(":/translations"))),
       m_printer(std::make_unique<QPrinter>())
 {
     SubstituteDialogFont();

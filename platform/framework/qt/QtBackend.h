@@ -51,6 +51,7 @@ private:
     // Declared first: the application outlives every widget and the printer.
     std::unique_ptr<QApplication> m_app;
     std::unique_ptr<QTranslator> m_translator;
+    std::unique_ptr<QTranslator> m_extraTranslator;
     std::unique_ptr<QPrinter> m_printer;
     QPointer<FrameWindow> m_frame;
     bool m_bQuit = false;
