@@ -139,6 +139,26 @@ TEST(DeviceOutputs, TheStateIsWrittenToAStreamAndTheDeviceStays)
     EXPECT_EQ(folder.Names(), (std::vector<std::string> {"a.png", "b.png", "c.png", "fifo"}));
 }
 
+TEST(Messages, ARelativeOutputInAnUnwritableFolderIsNamedAsGiven)
+{
+    ScratchFolder folder;
+    std::vector<std::string> command {"snapshot", "out.png"};
+    fs::path program = TAVELO_PROGRAM;
+    if (geteuid() == 0) {
+        // Root writes anywhere: the program runs as nobody, in a folder of root's own.
+        if (!fs::exists("/usr/bin/setpriv"))
+            GTEST_SKIP() << "no setpriv to run the program as another user";
+        command.insert(command.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", TAVELO_PROGRAM});
+        program = "/usr/bin/setpriv";
+    } else {
+        fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const ProcessResult run = RunProgram(program, command, folder.Path());
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    ExpectOneLine(run, 2, "cannot write 'out.png': Permission denied");
+    EXPECT_TRUE(folder.Names().empty());
+}
+
 // tavelo ARGS run by sh with a file size limit of 20 KiB.
 ProcessResult RunLimited(const std::vector<std::string>& args, const fs::path& folder)
 {
@@ -166,8 +186,9 @@ TEST(WriteErrors, TheFileSizeLimitLeavesThePreviousFilesInEveryFormat)
             std::ofstream(folder / args[1]) << "previous";
         ExpectOneLine(RunLimited(args, folder.Path()), 2, "File too large");
         EXPECT_EQ(folder.Names(), bFile ? std::vector<std::string> {args[1]} : std::vector<std::string> {});
-        if (bFile)
+        if (bFile) {
             EXPECT_EQ(Read(folder / args[1]), "previous");
+        }
     }
 }
 
