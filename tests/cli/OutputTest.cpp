@@ -159,6 +159,17 @@ TEST(Messages, ARelativeOutputInAnUnwritableFolderIsNamedAsGiven)
     EXPECT_TRUE(folder.Names().empty());
 }
 
+TEST(DeviceOutputs, APipeWithoutAReaderIsWaitedForUntilCtrlC)
+{
+    ScratchFolder folder;
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    RunningProgram program(TAVELO_PROGRAM, {"snapshot", "a.png", "--state", "fifo"}, folder.Path());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    program.Signal(SIGINT);
+    EXPECT_EQ(program.Wait(), 130);
+    EXPECT_EQ(folder.Names(), std::vector<std::string> {"fifo"});
+}
+
 // tavelo ARGS run by sh with a file size limit of 20 KiB.
 ProcessResult RunLimited(const std::vector<std::string>& args, const fs::path& folder)
 {
