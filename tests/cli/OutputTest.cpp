@@ -170,6 +170,34 @@ TEST(DeviceOutputs, APipeWithoutAReaderIsWaitedForUntilCtrlC)
     EXPECT_EQ(folder.Names(), std::vector<std::string> {"fifo"});
 }
 
+TEST(Commit, AFileThatCannotBeReplacedPutsBackTheOnesAlreadyMoved)
+{
+    if (geteuid() != 0 || !fs::exists("/usr/bin/setpriv"))
+        GTEST_SKIP() << "needs root to set up files of two users, and setpriv";
+    // As nobody: A/out.png is nobody's and replaced first; B is a sticky
+    // folder where B/state.json, another user's, cannot be replaced.
+    ScratchFolder folder;
+    fs::permissions(folder.Path(), fs::perms::all);
+    fs::create_directory(folder / "A");
+    fs::create_directory(folder / "B");
+    fs::permissions(folder / "A", fs::perms::all);
+    fs::permissions(folder / "B", fs::perms::all | fs::perms::sticky_bit);
+    std::ofstream(folder / "A" / "out.png") << "previous picture";
+    std::ofstream(folder / "B" / "state.json") << "previous state";
+    ASSERT_EQ(chown((folder / "A" / "out.png").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((folder / "B" / "state.json").c_str(), 12345, 12345), 0);
+    fs::permissions(folder / "B" / "state.json", fs::perms::all);
+    const ProcessResult run = RunProgram(
+        "/usr/bin/setpriv",
+        {"--reuid=65534", "--regid=65534", "--clear-groups", TAVELO_PROGRAM, "snapshot", "A/out.png", "--state", "B/state.json"},
+        folder.Path());
+    ExpectOneLine(run, 2, "cannot write 'B/state.json': Operation not permitted");
+    EXPECT_TRUE(Read(folder / "A" / "out.png") == "previous picture") << "the picture moved first is put back";
+    EXPECT_TRUE(Read(folder / "B" / "state.json") == "previous state");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "A"), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder / "B"), fs::directory_iterator()), 1);
+}
+
 // tavelo ARGS run by sh with a file size limit of 20 KiB.
 ProcessResult RunLimited(const std::vector<std::string>& args, const fs::path& folder)
 {
