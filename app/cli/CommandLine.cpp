@@ -23,6 +23,8 @@ constexpr double kMaxFrames = 1'000'000;
 // virtual hour of the busiest scene (about 390,000 ticks) keeps to minutes.
 constexpr int kMaxTicks = 10'000'000;
 constexpr std::int64_t kMaxTimeMs = 3'600'000;
+// Ten times what the stroke table holds; each is painted, some 1,000 a second.
+constexpr std::size_t kMaxClicks = 1000;
 constexpr int kMaxFps = 100; // GIF delays are counted in hundredths of a second
 constexpr int kMaxScale = 8;
 
@@ -146,7 +148,8 @@ std::string CommandLine::Usage()
            "Options of snapshot and export:\n"
            "  --scene N          scene chosen after start-up: 1 to 7, or 10 for the title (default 10)\n"
            "  --click X1,Y1:X2,Y2\n"
-           "                     press the left button at (X1, Y1), release it at (X2, Y2); repeatable\n"
+           "                     press the left button at (X1, Y1), release it at (X2, Y2); repeatable,\n"
+           "                     up to 1000 times\n"
            "  --ticks K          deliver K messages of timer 1 (the motion), 0 to 10000000\n"
            "  --color-ticks K    deliver K messages of timer 2 (the colour cycle), 0 to 10000000\n"
            "  --time MS          instead of ticks, run the clock for MS milliseconds, painting\n"
@@ -307,6 +310,8 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
         Click click;
         if (!ParseClick(value, click))
             return Fail("--click needs X1,Y1:X2,Y2 in whole pixels, not " + Quoted(value));
+        if (m_options.clicks.size() == kMaxClicks)
+            return Fail("--click is given more than " + std::to_string(kMaxClicks) + " times");
         m_options.clicks.push_back(click);
         return true;
     }

@@ -134,6 +134,17 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
     EXPECT_EQ(CommandLine({"--scene", "3", "--version"}).GetOptions().command, Options::Command::Version);
 }
 
+TEST(CommandLine, ClicksAreBoundedToWhatCanBePainted)
+{
+    std::vector<std::string> args {"snapshot", "a.png"};
+    for (int i = 0; i < 1000; ++i)
+        args.insert(args.end(), {"--click", "1,1:2,2"});
+    EXPECT_TRUE(CommandLine(args).IsValid());
+    args.insert(args.end(), {"--click", "1,1:2,2"});
+    const CommandLine tooMany(args);
+    EXPECT_EQ(tooMany.Error(), "--click is given more than 1000 times");
+}
+
 TEST(CommandLine, ErrorsNameWhatIsWrong)
 {
     struct Case {
