@@ -47,7 +47,7 @@ private:
     // The scene command, the clicks, then the ticks or the clock of options.
     void Prepare(const Options& options);
     // Virtual time run between two looks at the interruption flag.
-    static constexpr std::int64_t kClockSliceMs = 1000;
+    static constexpr std::int64_t kClockSliceMs = 100;
     void DeliverTimer(UINT_PTR id, int count);
 
     headless::HeadlessBackend m_backend;

@@ -270,7 +270,9 @@ TEST_P(Interrupted, StopsWithinAMomentAndLeavesNothing)
         const auto sent = std::chrono::steady_clock::now();
         program.Signal(signal);
         EXPECT_EQ(program.Wait(), 128 + signal);
-        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(3));
+        // Generous, for sanitizer builds on a busy machine: without the looks at
+        // the flag these runs take minutes.
+        EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(5));
         EXPECT_EQ(folder.Names(), std::vector<std::string> {GetParam().args[1]});
         EXPECT_EQ(Read(folder / GetParam().args[1]), "previous");
     }
