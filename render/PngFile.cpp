@@ -1,6 +1,9 @@
 #include "render/PngFile.h"
 
+#include "platform/files/Files.h"
 #include "platform/gdi/Bitmap.h"
+
+#include <cerrno>
 
 #include <png.h>
 
@@ -35,9 +38,23 @@ bool WritePng(const std::filesystem::path& path, const Image& image)
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGB;
-    bool written = png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+    // Encoded in memory first, so that a failure to write has the system's reason.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(png, size, 0, bytes.data(), 0, nullptr)) {
+        png_image_free(&png);
+        errno = ENOMEM;
+        return false;
+    }
+    std::vector<png_byte> encoded(size);
+    const bool made = png_image_write_to_memory(&png, encoded.data(), &size, 0, bytes.data(), 0, nullptr) != 0;
     png_image_free(&png);
-    return written;
+    if (!made) {
+        errno = ENOMEM;
+        return false;
+    }
+    const int error = files::WriteFile(path, std::string_view(reinterpret_cast<const char*>(encoded.data()), size));
+    errno = error;
+    return error == 0;
 }
 
 std::optional<Image> ReadPng(const std::filesystem::path& path)

@@ -21,7 +21,8 @@ struct Image {
 
 Image ImageOf(const CBitmap& bitmap);
 
-// Writes an 8-bit RGB PNG; false when the file cannot be written.
+// Writes an 8-bit RGB PNG; false, with errno set, when the file cannot be
+// written in full.
 bool WritePng(const std::filesystem::path& path, const Image& image);
 
 // Reads any PNG as opaque RGB; none when the file is missing or unreadable.

@@ -18,6 +18,13 @@ namespace {
 
 // Eleven hours at 25 frames a second; more is surely a typing slip.
 constexpr double kMaxFrames = 1'000'000;
+// What ends within about a minute: ticks are delivered at some 150,000 a
+// second, and the clock paints after each, some 1,000 a second, which one
+// virtual hour of the busiest scene (about 390,000 ticks) keeps to minutes.
+constexpr int kMaxTicks = 10'000'000;
+constexpr std::int64_t kMaxTimeMs = 3'600'000;
+// Ten times what the stroke table holds; each is painted, some 1,000 a second.
+constexpr std::size_t kMaxClicks = 1000;
 constexpr int kMaxFps = 100; // GIF delays are counted in hundredths of a second
 constexpr int kMaxScale = 8;
 
@@ -141,20 +148,28 @@ std::string CommandLine::Usage()
            "Options of snapshot and export:\n"
            "  --scene N          scene chosen after start-up: 1 to 7, or 10 for the title (default 10)\n"
            "  --click X1,Y1:X2,Y2\n"
-           "                     press the left button at (X1, Y1), release it at (X2, Y2); repeatable\n"
-           "  --ticks K          deliver K messages of timer 1 (the motion)\n"
-           "  --color-ticks K    deliver K messages of timer 2 (the colour cycle)\n"
-           "  --time MS          instead of ticks, run the clock for MS milliseconds\n"
-           "  --state FILE.json  write the model after the frame\n"
-           "  --trace FILE.gdi   write the frame's drawing calls as a gdiplay script\n"
+           "                     press the left button at (X1, Y1), release it at (X2, Y2); repeatable,\n"
+           "                     up to 1000 times\n"
+           "  --ticks K          deliver K messages of timer 1 (the motion), 0 to 10000000\n"
+           "  --color-ticks K    deliver K messages of timer 2 (the colour cycle), 0 to 10000000\n"
+           "  --time MS          instead of ticks, run the clock for MS milliseconds, painting\n"
+           "                     after each timer message, 0 to 3600000 (one hour)\n"
+           "  --state FILE.json  write the model after the frame (- for the standard output)\n"
+           "  --trace FILE.gdi   write the frame's drawing calls as a gdiplay script, its\n"
+           "                     images beside it as FILE-srcN.ppm\n"
            "  --sheet            only the sheet, 464 x 618, without the black bands\n"
            "  --scale N          enlarge N times, 1 to 8, each pixel a crisp N x N block\n"
            "\n"
            "Options of export (recording starts after the clicks, ticks or time above):\n"
-           "  --seconds S        length of the animation (default 10)\n"
+           "  --seconds S        length of the animation (default 10); with --fps, 1 to\n"
+           "                     1000000 frames\n"
            "  --fps F            frames a second, 1 to 100 (default 25)\n"
            "  --lossless         .mp4 and .webm frames exactly as drawn (larger files);\n"
            "                     GIF and PNG frames always are\n"
+           "\n"
+           "The outputs are all or nothing: all are checked before any is written, and put in\n"
+           "place together once all are complete. Ctrl+C stops any of the work within a moment\n"
+           "and leaves the previous files as they were.\n"
            "\n"
            "Examples:\n"
            "  tavelo export clip.mp4 --scene 7                     10 s of scene 7 for players\n"
@@ -277,15 +292,17 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
         return SetScene(value);
     if (name == "--ticks" || name == "--color-ticks") {
         int& count = name == "--ticks" ? m_options.ticks : m_options.colorTicks;
-        if (!ParseNumber(value, count) || count < 0)
-            return Fail(std::string(name) + " needs a whole number of 0 or more, not " + Quoted(value));
+        if (!ParseNumber(value, count) || count < 0 || count > kMaxTicks)
+            return Fail(std::string(name) + " needs a whole number from 0 to " + std::to_string(kMaxTicks) +
+                        ", not " + Quoted(value));
         m_bTicksGiven = true;
         return true;
     }
     if (name == "--time") {
         std::int64_t ms = 0;
-        if (!ParseNumber(value, ms) || ms < 0)
-            return Fail("--time needs a whole number of milliseconds, not " + Quoted(value));
+        if (!ParseNumber(value, ms) || ms < 0 || ms > kMaxTimeMs)
+            return Fail("--time needs a whole number of milliseconds from 0 to " + std::to_string(kMaxTimeMs) +
+                        ", not " + Quoted(value));
         m_options.timeMs = ms;
         return true;
     }
@@ -293,6 +310,8 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
         Click click;
         if (!ParseClick(value, click))
             return Fail("--click needs X1,Y1:X2,Y2 in whole pixels, not " + Quoted(value));
+        if (m_options.clicks.size() == kMaxClicks)
+            return Fail("--click is given more than " + std::to_string(kMaxClicks) + " times");
         m_options.clicks.push_back(click);
         return true;
     }
@@ -372,10 +391,12 @@ void CommandLine::CheckCombination()
         return;
     }
     if (m_options.command == Options::Command::Export) {
+        // Compared as a double: a huge --seconds has no whole number to become.
         const double frames = std::round(m_options.seconds * m_options.fps);
-        if (frames < 1 || frames > kMaxFrames)
-            Fail("--seconds and --fps give " + std::to_string(static_cast<long long>(frames)) +
-                 " frames; 1 to 1000000 are possible");
+        if (frames < 1)
+            Fail("--seconds and --fps give less than 1 frame; 1 to 1000000 frames are possible");
+        else if (!(frames <= kMaxFrames))
+            Fail("--seconds and --fps give more than 1000000 frames; 1 to 1000000 frames are possible");
     }
 }
 

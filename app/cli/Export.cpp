@@ -6,10 +6,12 @@
 #include "app/cli/OutputFiles.h"
 #include "app/cli/ProgressBar.h"
 #include "app/cli/Report.h"
+#include "platform/files/Files.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiTrace.h"
 #include "render/PngFile.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace cli {
@@ -34,13 +36,14 @@ std::string Export::FrameName(int k)
 
 int Export::Run()
 {
-    const Interruption interruption;
     OutputFiles outputs(m_options);
     std::string error;
     if (!outputs.Prepare(error))
         return Report::OutputError(error);
 
     HeadlessSession session(m_options);
+    if (Interruption::Requested())
+        return Report::Interrupted(Interruption::Status());
     if (!session.Started())
         return Report::StartError();
     // Each frame is painted when it is taken; between frames the timers only
@@ -71,8 +74,12 @@ int Export::Run()
         return Report::Interrupted(Interruption::Status());
     if (!CloseWriter())
         return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
-    if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))
+    if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error))
         return Report::OutputError(error);
+    if (Interruption::Requested())
+        return Report::Interrupted(Interruption::Status());
+    if (!outputs.Commit(error))
+        return Interruption::Requested() ? Report::Interrupted(Interruption::Status()) : Report::OutputError(error);
     return 0;
 }
 
@@ -105,7 +112,10 @@ bool Export::WriteFrame(int k, const render::Image& frame, const std::filesystem
     case Options::Format::Folder:
         break;
     }
-    return render::WritePng(picture / FrameName(k), frame);
+    if (render::WritePng(picture / FrameName(k), frame))
+        return true;
+    m_frameError = files::Reason(errno);
+    return false;
 }
 
 bool Export::CloseWriter()
@@ -133,7 +143,7 @@ std::string Export::WriterError() const
     case Options::Format::Folder:
         break;
     }
-    return {};
+    return m_frameError;
 }
 
 } // namespace cli

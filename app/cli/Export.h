@@ -39,6 +39,7 @@ private:
     const Options& m_options;
     GifWriter m_gif;
     VideoWriter m_video;
+    std::string m_frameError;
 };
 
 } // namespace cli

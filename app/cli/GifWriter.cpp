@@ -3,6 +3,10 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
 #include <bit>
 #include <unordered_map>
 #include <unordered_set>
@@ -55,12 +59,30 @@ GifWriter::~GifWriter()
         int error = 0;
         EGifCloseFile(m_gif, &error);
     }
+    if (m_file)
+        std::fclose(m_file);
+}
+
+int GifWriter::Put(GifFileType* gif, const GifByteType* bytes, int size)
+{
+    auto* writer = static_cast<GifWriter*>(gif->UserData);
+    const std::size_t put = std::fwrite(bytes, 1, std::size_t(size), writer->m_file);
+    if (put != std::size_t(size) && writer->m_writeError == 0)
+        writer->m_writeError = errno ? errno : EIO;
+    return int(put);
 }
 
 bool GifWriter::Open(const std::filesystem::path& path, int width, int height)
 {
+    // Written through a stream of our own, which keeps the system's reason
+    // for a failed write.
+    m_file = std::fopen(path.c_str(), "wb");
+    if (!m_file) {
+        m_error = std::strerror(errno);
+        return false;
+    }
     int error = 0;
-    m_gif = EGifOpenFileName(path.c_str(), false, &error);
+    m_gif = EGifOpen(this, &GifWriter::Put, &error);
     if (!m_gif)
         return Fail(error);
     m_width = width;
@@ -100,7 +122,14 @@ bool GifWriter::Close()
     int error = 0;
     const int result = EGifCloseFile(m_gif, &error);
     m_gif = nullptr;
-    return result == GIF_OK || Fail(error);
+    if (result != GIF_OK)
+        return Fail(error);
+    errno = 0;
+    if ((std::fflush(m_file) != 0 || std::ferror(m_file)) && m_writeError == 0)
+        m_writeError = errno ? errno : EIO;
+    if (std::fclose(std::exchange(m_file, nullptr)) != 0 && m_writeError == 0)
+        m_writeError = errno ? errno : EIO;
+    return m_writeError == 0 || Fail(E_GIF_ERR_WRITE_FAILED);
 }
 
 GifWriter::Rect GifWriter::ChangedArea(const render::Image& frame) const
@@ -190,6 +219,11 @@ bool GifWriter::PutImage(const render::Image& frame, Rect area, int delay)
 
 bool GifWriter::Fail(int errorCode)
 {
+    // The system's reason says more than the library's.
+    if (m_writeError != 0) {
+        m_error = std::strerror(m_writeError);
+        return false;
+    }
     const char* text = GifErrorString(errorCode);
     m_error = text ? text : "GIF error " + std::to_string(errorCode);
     return false;

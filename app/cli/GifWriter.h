@@ -2,6 +2,7 @@
 
 #include "render/PngFile.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,7 +45,10 @@ private:
     bool PutLoopExtension();
     bool PutImage(const render::Image& frame, Rect area, int delay);
     bool Fail(int errorCode);
+    static int Put(GifFileType* gif, const unsigned char* bytes, int size);
 
+    std::FILE* m_file = nullptr;
+    int m_writeError = 0; // errno of the first failed write
     GifFileType* m_gif = nullptr;
     int m_width = 0;
     int m_height = 0;

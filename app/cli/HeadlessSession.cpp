@@ -1,12 +1,15 @@
 #include "app/cli/HeadlessSession.h"
 
 #include "animation/Stroke.h"
+#include "app/cli/Interruption.h"
 #include "app/cli/SceneCommand.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/WinApp.h"
 #include "platform/framework/Wnd.h"
 #include "platform/gdi/DC.h"
 #include "view/TaveloView.h"
+
+#include <algorithm>
 
 namespace cli {
 
@@ -37,6 +40,8 @@ void HeadlessSession::Prepare(const Options& options)
 {
     m_backend.SendCommand(SceneCommand::For(options.Scene()));
     for (const Click& click : options.clicks) {
+        if (Interruption::Requested())
+            return;
         m_backend.MouseDown(click.press.x, click.press.y);
         m_backend.MouseUp(click.release.x, click.release.y);
     }
@@ -51,7 +56,16 @@ void HeadlessSession::Prepare(const Options& options)
     m_backend.SetAutoPaint(true);
 }
 
-void HeadlessSession::RunClock(std::int64_t ms) { m_backend.AdvanceTime(ms); }
+void HeadlessSession::RunClock(std::int64_t ms)
+{
+    // In slices, so that an interruption is seen within a moment; the timers
+    // fall due in the same order as in one run.
+    while (ms > 0 && !Interruption::Requested()) {
+        const std::int64_t slice = std::min(ms, kClockSliceMs);
+        m_backend.AdvanceTime(slice);
+        ms -= slice;
+    }
+}
 
 void HeadlessSession::Paint(GdiTrace* trace)
 {
@@ -81,7 +95,7 @@ std::map<UINT_PTR, UINT> HeadlessSession::Timers() const
 
 void HeadlessSession::DeliverTimer(UINT_PTR id, int count)
 {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && !Interruption::Requested(); ++i)
         m_backend.Deliver(m_backend.View()->Wnd(), WM_TIMER, id);
 }
 

@@ -15,7 +15,8 @@ namespace cli {
 // The application started on the headless backend, as the window would
 // run it, with the inputs of a snapshot or an export: a scene command,
 // clicks, timer messages and the virtual clock. One at a time, since the
-// application object is the process's one.
+// application object is the process's one. Every loop stops early once an
+// Interruption is requested; the session is then not to be used for outputs.
 class HeadlessSession {
 public:
     // The start shared by snapshot and export: the application started, then
@@ -45,6 +46,8 @@ public:
 private:
     // The scene command, the clicks, then the ticks or the clock of options.
     void Prepare(const Options& options);
+    // Virtual time run between two looks at the interruption flag.
+    static constexpr std::int64_t kClockSliceMs = 100;
     void DeliverTimer(UINT_PTR id, int count);
 
     headless::HeadlessBackend m_backend;

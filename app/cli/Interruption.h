@@ -1,12 +1,15 @@
 #pragma once
 
 #include <csignal>
+#include <iterator>
 
 namespace cli {
 
-// While one exists, Ctrl+C (and a request to terminate) is noted instead of
-// ending the process at once, so that a long export can stop between two
-// frames and remove what it had written.
+// While one exists, a signal that would end the process (Ctrl+C, a request
+// to terminate, the terminal hanging up, a CPU time limit, ...) is noted
+// instead, so that the work can stop within a moment and remove what it had
+// written. SIGPIPE and SIGXFSZ are ignored: the write that meets a closed
+// pipe or the file size limit then fails, and is reported as a write error.
 class Interruption {
 public:
     Interruption();
@@ -22,9 +25,10 @@ public:
 private:
     static void Note(int signal);
 
-    struct sigaction m_previousInterrupt {};
-    struct sigaction m_previousTerminate {};
-    struct sigaction m_previousHangUp {};
+    static constexpr int kNoted[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU, SIGVTALRM};
+    static constexpr int kIgnored[] = {SIGPIPE, SIGXFSZ};
+    struct sigaction m_previousNoted[std::size(kNoted)] {};
+    struct sigaction m_previousIgnored[std::size(kIgnored)] {};
 };
 
 } // namespace cli

@@ -1,6 +1,7 @@
 #include "app/cli/Launcher.h"
 
 #include "app/cli/Export.h"
+#include "app/cli/Interruption.h"
 #include "app/cli/Report.h"
 #include "app/cli/SceneCommand.h"
 #include "app/cli/Snapshot.h"
@@ -27,6 +28,8 @@ int Launcher::RunBatch(const CommandLine& commandLine)
                     int(version.productVersion.size()), version.productVersion.data());
         return 0;
     }
+    // Over the whole command, the writers' own ends included.
+    const Interruption interruption;
     if (options.command == Options::Command::Snapshot)
         return Snapshot(options).Run();
     return Export(options).Run();

@@ -12,8 +12,28 @@ int Report::UsageError(std::string_view message)
 
 std::string Report::Quoted(std::string_view text)
 {
+    static constexpr char kHex[] = "0123456789abcdef";
     std::string quoted(1, '\'');
-    quoted += text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // C1 controls, as UTF-8 writes them, move terminals just as C0 ones do.
+        const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if (c == '\\') {
+            quoted += "\\\\";
+        } else if (c == '\n') {
+            quoted += "\\n";
+        } else if (c == '\t') {
+            quoted += "\\t";
+        } else if (c < 0x20 || c == 0x7F || c1) {
+            const unsigned char code = c1 ? static_cast<unsigned char>(text[++i]) : c;
+            quoted += "\\x";
+            quoted += kHex[code >> 4];
+            quoted += kHex[code & 15];
+        } else {
+            quoted += char(c);
+        }
+    }
     quoted += '\'';
     return quoted;
 }

@@ -20,7 +20,9 @@ public:
     // A signal stopped the work before its outputs were complete; returns status.
     static int Interrupted(int status);
 
-    // 'text', as messages show a value or a file name.
+    // 'text', as messages show a value or a file name: control characters
+    // (and the backslash) are written as escapes, so that a message stays
+    // one line and moves no terminal.
     static std::string Quoted(std::string_view text);
     // "cannot write 'path'", with ": reason" when there is one.
     static std::string CannotWrite(const std::filesystem::path& path, std::string_view reason = {});

@@ -2,14 +2,17 @@
 
 #include "app/cli/Framing.h"
 #include "app/cli/HeadlessSession.h"
+#include "app/cli/Interruption.h"
 #include "app/cli/OutputFiles.h"
 #include "app/cli/Report.h"
+#include "platform/files/Files.h"
 #include "platform/gdi/GdiTrace.h"
 #include "platform/gdi/Ppm.h"
 #include "render/PngFile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 namespace cli {
 
@@ -32,6 +35,8 @@ int Snapshot::Run()
         return Report::OutputError(error);
 
     HeadlessSession session(m_options);
+    if (Interruption::Requested())
+        return Report::Interrupted(Interruption::Status());
     if (!session.Started())
         return Report::StartError();
     GdiTrace trace;
@@ -42,9 +47,13 @@ int Snapshot::Run()
                              ? WritePpm(outputs.Picture(), image.pixels.data(), image.width, image.height)
                              : render::WritePng(outputs.Picture(), image);
     if (!written)
-        return Report::OutputError(Report::CannotWrite(m_options.output));
-    if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error) || !outputs.Commit(error))
+        return Report::OutputError(Report::CannotWrite(m_options.output, files::Reason(errno)));
+    if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error))
         return Report::OutputError(error);
+    if (Interruption::Requested())
+        return Report::Interrupted(Interruption::Status());
+    if (!outputs.Commit(error))
+        return Interruption::Requested() ? Report::Interrupted(Interruption::Status()) : Report::OutputError(error);
     return 0;
 }
 

@@ -1,45 +1,24 @@
 #include "app/cli/StagingFolder.h"
 
-#include "app/cli/Report.h"
+#include "platform/files/Files.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <system_error>
-
-#include <sys/stat.h>
 
 namespace cli {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Describe(const fs::path& path, const std::error_code& ec)
-{
-    return Report::CannotWrite(path, ec.message());
-}
-
-// Staged files and folders are private to their maker; what is committed
-// gets the access that the user's umask gives new files.
-void GrantUsualAccess(const fs::path& path, unsigned mode)
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    std::error_code ec;
-    fs::permissions(path, static_cast<fs::perms>(mode & ~mask), ec);
-}
-
+constexpr const char* kPrefix = ".tavelo-";
 } // namespace
 
-std::unique_ptr<StagingFolder> StagingFolder::Create(const fs::path& destinationFolder, std::string& error)
+std::unique_ptr<StagingFolder> StagingFolder::Create(const fs::path& destinationFolder, int& error)
 {
     const fs::path folder = destinationFolder.empty() ? fs::path(".") : destinationFolder;
-    std::string pattern = (folder / ".tavelo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        error = Describe(destinationFolder, std::error_code(errno, std::generic_category()));
+    fs::path made;
+    if ((error = files::MakeFolder(folder, kPrefix, made)) != 0)
         return nullptr;
-    }
-    return std::unique_ptr<StagingFolder>(new StagingFolder(folder, pattern));
+    return std::unique_ptr<StagingFolder>(new StagingFolder(folder, made));
 }
 
 StagingFolder::StagingFolder(fs::path destinationFolder, fs::path path)
@@ -49,41 +28,62 @@ StagingFolder::StagingFolder(fs::path destinationFolder, fs::path path)
 
 StagingFolder::~StagingFolder()
 {
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
+    if (m_folderCommitted.empty())
+        files::RemoveAll(m_path);
+    if (!m_previous.empty())
+        files::RemoveAll(m_previous);
 }
 
-bool StagingFolder::CommitFiles(std::string& error)
+int StagingFolder::CommitFiles(fs::path& failed)
 {
     std::error_code ec;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_path, ec)) {
-        const fs::path target = m_destinationFolder / entry.path().filename();
-        GrantUsualAccess(entry.path(), 0666);
-        fs::rename(entry.path(), target, ec);
-        if (ec) {
-            error = Describe(target, ec);
-            return false;
+    std::vector<fs::path> staged;
+    for (const fs::directory_entry& entry : fs::directory_iterator(m_path, ec))
+        staged.push_back(entry.path());
+    if (ec) {
+        failed = m_path;
+        return ec.value();
+    }
+    for (const fs::path& file : staged) {
+        const fs::path target = m_destinationFolder / file.filename();
+        // The file replaced is kept under a second name until the commit holds.
+        bool bKept = false;
+        const bool bExisted = fs::exists(fs::symlink_status(target, ec));
+        if (bExisted) {
+            if (m_previous.empty())
+                files::MakeFolder(m_destinationFolder, kPrefix, m_previous);
+            bKept = !m_previous.empty() && files::Link(target, m_previous / file.filename()) == 0;
         }
+        files::GrantUsualAccess(file, false);
+        if (const int error = files::Rename(file, target); error != 0) {
+            failed = target;
+            return error;
+        }
+        m_moved.push_back({target, bExisted, bKept});
     }
-    if (ec) {
-        error = Describe(m_path, ec);
-        return false;
-    }
-    return true;
+    return 0;
 }
 
-bool StagingFolder::CommitAsFolder(const fs::path& destination, std::string& error)
+int StagingFolder::CommitAsFolder(const fs::path& destination)
 {
-    GrantUsualAccess(m_path, 0777);
-    std::error_code ec;
-    fs::rename(m_path, destination, ec);
-    if (ec) {
-        error = ec == std::errc::directory_not_empty || ec == std::errc::file_exists
-                    ? Report::Quoted(destination.string()) + " exists and is not an empty folder"
-                    : Describe(destination, ec);
-        return false;
+    files::GrantUsualAccess(m_path, true);
+    const int error = files::Rename(m_path, destination);
+    if (error == 0)
+        m_folderCommitted = destination;
+    return error;
+}
+
+void StagingFolder::Undo()
+{
+    for (auto moved = m_moved.rbegin(); moved != m_moved.rend(); ++moved) {
+        if (moved->bKept)
+            files::Rename(m_previous / moved->destination.filename(), moved->destination);
+        else if (!moved->bExisted)
+            files::Remove(moved->destination);
     }
-    return true;
+    m_moved.clear();
+    if (!m_folderCommitted.empty() && files::Rename(m_folderCommitted, m_path) == 0)
+        m_folderCommitted.clear();
 }
 
 } // namespace cli

@@ -1,8 +1,9 @@
 #include "platform/framework/SaveFile.h"
 
+#include "platform/files/Files.h"
+
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +16,12 @@ namespace {
 constexpr std::size_t kNameMax = 255;
 constexpr std::string_view kTempSuffix = ".XXXXXX";
 
-// The real file behind target (following links), or target itself when
-// it does not exist yet.
+// The file behind target, following links: a dangling one leads to the
+// name it holds, which the save then makes, so that the link stays.
 std::string RealTarget(const std::string& target)
 {
-    char resolved[PATH_MAX];
-    if (::realpath(target.c_str(), resolved) != nullptr)
-        return resolved;
-    return target;
+    const files::Place place = files::Locate(target);
+    return place.error == 0 ? place.path.string() : target;
 }
 
 // A hidden name beside target: "." + its name (shortened to fit) + suffix.
@@ -69,7 +68,11 @@ int CSaveFile::Open(const std::string& target)
         return errno;
     m_strTemp = pattern;
     struct stat existing {};
-    const mode_t mode = ::stat(m_strTarget.c_str(), &existing) == 0 ? existing.st_mode & 07777 : NewFileMode();
+    const bool bExists = ::stat(m_strTarget.c_str(), &existing) == 0;
+    // The owner first: a change of owner clears the set-id bits that the mode then gives back.
+    if (bExists)
+        files::KeepOwner(fd, m_strTarget);
+    const mode_t mode = bExists ? existing.st_mode & 07777 : NewFileMode();
     if (::fchmod(fd, mode) != 0 || (m_pFile = ::fdopen(fd, "wb")) == nullptr) {
         const int error = errno;
         ::close(fd);

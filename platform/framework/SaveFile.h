@@ -14,9 +14,10 @@ public:
     // An unfinished temporary file is removed.
     ~CSaveFile();
 
-    // Creates the temporary file for target, with target's permissions when
-    // it exists; a link is followed, so the link stays and its file is
-    // replaced. Returns 0 or an errno value.
+    // Creates the temporary file for target, with target's permissions, and
+    // its owner and group where this process may give them, when it exists;
+    // a link is followed, so the link stays and its file is replaced (or,
+    // for a dangling link, made). Returns 0 or an errno value.
     int Open(const std::string& target);
     // The stream to write the content to, after a successful Open.
     std::FILE* File() const { return m_pFile; }

@@ -1,12 +1,11 @@
 #include "platform/gdi/GdiScript.h"
 
+#include "platform/files/Files.h"
 #include "platform/gdi/Ppm.h"
 #include "platform/gdi/Surface.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -108,14 +107,12 @@ std::unique_ptr<GdiScript> GdiScript::Parse(std::string_view text, const std::fi
 
 std::unique_ptr<GdiScript> GdiScript::Load(const std::filesystem::path& path, std::string& error)
 {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot open " + path.string();
+    std::string text;
+    if (std::string reason = files::ReadRegularFile(path, kMaxScriptBytes, text); !reason.empty()) {
+        error = "cannot read " + path.string() + ": " + reason;
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path.parent_path(), error);
+    return Parse(text, path.parent_path(), error);
 }
 
 bool GdiScript::ParseLine(std::string_view line, const std::filesystem::path& baseDir, std::string& error)
@@ -189,9 +186,10 @@ bool GdiScript::ParseLine(std::string_view line, const std::filesystem::path& ba
         return false;
     }
     if (c.op == Op::Blit) {
-        c.source = SourceFor(baseDir / std::string(t[6]));
+        std::string reason;
+        c.source = SourceFor(baseDir / std::string(t[6]), reason);
         if (c.source < 0) {
-            error = "cannot read " + std::string(t[6]);
+            error = "cannot read " + std::string(t[6]) + ": " + reason;
             return false;
         }
     }
@@ -199,7 +197,7 @@ bool GdiScript::ParseLine(std::string_view line, const std::filesystem::path& ba
     return true;
 }
 
-int GdiScript::SourceFor(const std::filesystem::path& path)
+int GdiScript::SourceFor(const std::filesystem::path& path, std::string& error)
 {
     for (size_t i = 0; i < m_sources.size(); ++i) {
         if (m_sources[i]->path == path)
@@ -207,7 +205,7 @@ int GdiScript::SourceFor(const std::filesystem::path& path)
     }
     auto source = std::make_unique<Source>();
     source->path = path;
-    if (!ReadPpm(path, source->bitmap))
+    if (!ReadPpm(path, source->bitmap, error))
         return -1;
     source->dc.CreateCompatibleDC(nullptr);
     source->dc.SelectObject(&source->bitmap);

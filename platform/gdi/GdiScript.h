@@ -25,13 +25,15 @@
 // region cannot be made answers "region null" and draws nothing.
 //
 // Scripts may come from anywhere, so what one line can ask for is bounded:
-// the canvas's size, every coordinate and extent, and the points of a polygon.
+// the canvas's size, every coordinate and extent, and the points of a polygon;
+// and what it is read from: regular files of bounded size (images as ReadPpm).
 class GdiScript {
 public:
     static constexpr int kMaxCanvasSide = 16384;
     static constexpr std::int64_t kMaxCanvasPixels = std::int64_t(1) << 26;
     static constexpr int kMaxCoordinate = 1000000;
     static constexpr size_t kMaxPolygonPoints = 1024;
+    static constexpr std::size_t kMaxScriptBytes = std::size_t(1) << 24;
 
     // Null, with `error` set, when the text is not a script; images are read
     // relative to `baseDir`.
@@ -64,7 +66,7 @@ private:
 
     GdiScript() = default;
     bool ParseLine(std::string_view line, const std::filesystem::path& baseDir, std::string& error);
-    int SourceFor(const std::filesystem::path& path);
+    int SourceFor(const std::filesystem::path& path, std::string& error);
     void Run(const Command& command, std::vector<std::string>* answers);
 
     std::vector<Command> m_commands;

@@ -1,12 +1,13 @@
 #include "platform/gdi/GdiTrace.h"
 
+#include "platform/files/Files.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Ppm.h"
 #include "platform/gdi/Region.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -134,10 +135,10 @@ std::string GdiTrace::Script(std::string_view sourceStem) const
 bool GdiTrace::Save(const std::filesystem::path& scriptPath) const
 {
     const std::string stem = scriptPath.stem().string();
-    std::ofstream out(scriptPath);
-    out << Script(stem);
-    if (!out)
+    if (const int error = files::WriteFile(scriptPath, Script(stem)); error != 0) {
+        errno = error;
         return false;
+    }
     for (size_t i = 0; i < m_sources.size(); ++i) {
         const Image& image = m_sources[i];
         if (!WritePpm(scriptPath.parent_path() / SourceName(stem, int(i)), image.pixels.data(), image.width, image.height))

@@ -28,7 +28,8 @@ public:
 
     // The script, naming its sources `<sourceStem>-src<N>.ppm`.
     std::string Script(std::string_view sourceStem) const;
-    // Writes the script and, beside it, its source images.
+    // Writes the script and, beside it, its source images; false, with errno
+    // set, when one could not be written in full.
     bool Save(const std::filesystem::path& scriptPath) const;
 
 private:

@@ -134,6 +134,17 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse)
     EXPECT_EQ(CommandLine({"--scene", "3", "--version"}).GetOptions().command, Options::Command::Version);
 }
 
+TEST(CommandLine, ClicksAreBoundedToWhatCanBePainted)
+{
+    std::vector<std::string> args {"snapshot", "a.png"};
+    for (int i = 0; i < 1000; ++i)
+        args.insert(args.end(), {"--click", "1,1:2,2"});
+    EXPECT_TRUE(CommandLine(args).IsValid());
+    args.insert(args.end(), {"--click", "1,1:2,2"});
+    const CommandLine tooMany(args);
+    EXPECT_EQ(tooMany.Error(), "--click is given more than 1000 times");
+}
+
 TEST(CommandLine, ErrorsNameWhatIsWrong)
 {
     struct Case {
@@ -143,7 +154,15 @@ TEST(CommandLine, ErrorsNameWhatIsWrong)
     const Case cases[] = {
         {{"snapshot", "a.png", "--scene", "9"}, "--scene needs 1 to 7, or 10 for the title, not '9'"},
         {{"snapshot", "a.png", "--ticks"}, "--ticks needs a value"},
-        {{"snapshot", "a.png", "--ticks", "+3"}, "--ticks needs a whole number of 0 or more, not '+3'"},
+        {{"snapshot", "a.png", "--ticks", "+3"}, "--ticks needs a whole number from 0 to 10000000, not '+3'"},
+        {{"snapshot", "a.png", "--color-ticks", "10000001"},
+         "--color-ticks needs a whole number from 0 to 10000000, not '10000001'"},
+        {{"snapshot", "a.png", "--time", "3600001"},
+         "--time needs a whole number of milliseconds from 0 to 3600000, not '3600001'"},
+        {{"export", "a.gif", "--seconds", "1e308"},
+         "--seconds and --fps give more than 1000000 frames; 1 to 1000000 frames are possible"},
+        {{"export", "a.gif", "--seconds", "40000.1", "--fps", "25"},
+         "--seconds and --fps give more than 1000000 frames; 1 to 1000000 frames are possible"},
         {{"snapshot", "a.png", "--state="}, "--state needs a file name"},
         {{"snapshot", "a.bmp"}, "'a.bmp': a snapshot is written as .png or .ppm"},
         {{"snapshot", "a.png", "--seconds", "3"}, "--seconds is an option of export"},

@@ -397,4 +397,36 @@ TEST_F(Files, AFailedSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(h.Doc()->GetTitle(), "Untitled");
 }
 
+TEST_F(Files, AReplacedFileKeepsItsOwnerAndGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file to another user";
+    const std::string path = Write("theirs.tav", "their content");
+    ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    Harness h;
+    ShellDoc::s_content = "new content";
+    SaveAs(h, path);
+    EXPECT_TRUE(h.backend.messageBoxes.empty());
+    EXPECT_EQ(Read(path), "new content");
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, 12345u) << "its owner can still read it";
+    EXPECT_EQ(after.st_gid, 23456u);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+}
+
+TEST_F(Files, ADanglingLinkStaysAndItsFileIsMade)
+{
+    fs::create_directory(dir / "real");
+    fs::create_symlink("real/made.tav", dir / "link.tav");
+    Harness h;
+    ShellDoc::s_content = "new content";
+    SaveAs(h, (dir / "link.tav").string());
+    EXPECT_TRUE(h.backend.messageBoxes.empty());
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tav")) << "the link is not replaced by a regular file";
+    EXPECT_EQ(Read(dir / "real" / "made.tav"), "new content");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), fs::directory_iterator()), 1);
+}
+
 } // namespace

@@ -10,6 +10,10 @@ file(WRITE ${OUT}/far-polygon.gdi "canvas 4 4 ffffff\nfill winding 000000 0,0 5,
 file(WRITE ${OUT}/far-line.gdi "canvas 4 4 ffffff\nmove 0,0\nline 3000000,1\n")
 file(WRITE ${OUT}/huge-ellipse.gdi "canvas 4 4 ffffff\nellipse ff0000 0 0 99999999 99999999\n")
 file(WRITE ${OUT}/missing-source.gdi "canvas 4 4 ffffff\nblit srccopy 0 0 1 1 none.ppm 0 0\n")
+file(WRITE ${OUT}/device-source.gdi "canvas 4 4 ffffff\nblit srccopy 0 0 1 1 /dev/zero 0 0\n")
+file(WRITE ${OUT}/huge-source.gdi "canvas 4 4 ffffff\nblit srccopy 0 0 1 1 huge.ppm 0 0\n")
+file(WRITE ${OUT}/huge.ppm "P6\n100000 100000\n255\n")
+execute_process(COMMAND mkfifo ${OUT}/fifo.gdi)
 
 set(failures "")
 # check(STATUS MESSAGE ARG...): gdiplay ARG... must exit with STATUS and print MESSAGE on stderr.
@@ -31,15 +35,23 @@ check(2 "--repeat takes a whole number from 1 to 1000000" ${OUT}/good.gdi ${OUT}
 check(2 "--repeat takes a whole number from 1 to 1000000" ${OUT}/good.gdi ${OUT}/out.ppm --repeat -3)
 check(2 "--repeat takes a whole number from 1 to 1000000" ${OUT}/good.gdi ${OUT}/out.ppm --repeat 1000001)
 check(2 "--repeat takes a whole number from 1 to 1000000" ${OUT}/good.gdi ${OUT}/out.ppm --repeat 5x)
-check(1 "cannot open ${OUT}/absent.gdi" ${OUT}/absent.gdi ${OUT}/out.ppm)
+check(1 "cannot read ${OUT}/absent.gdi: No such file or directory" ${OUT}/absent.gdi ${OUT}/out.ppm)
+# Regular files only, of bounded size, never waiting on a pipe.
+check(1 "cannot read /dev/zero: is a device" /dev/zero ${OUT}/out.ppm)
+check(1 "cannot read ${OUT}/fifo.gdi: is a pipe" ${OUT}/fifo.gdi ${OUT}/out.ppm)
+check(1 "cannot read ${OUT}: is a folder" ${OUT} ${OUT}/out.ppm)
+check(1 "line 2: cannot read /dev/zero: is a device" ${OUT}/device-source.gdi ${OUT}/out.ppm)
+check(1 "line 2: cannot read huge.ppm: is not an image of 1 to 16384 pixels a side" ${OUT}/huge-source.gdi ${OUT}/out.ppm)
+# Every write checked, to its end.
+check(1 "cannot write /dev/full: No space left on device" ${OUT}/good.gdi /dev/full)
 check(1 "line 3: unknown or malformed command 'spline'" ${OUT}/unknown.gdi ${OUT}/out.ppm)
 check(1 "line 2: no canvas yet" ${OUT}/no-canvas.gdi ${OUT}/out.ppm)
 check(1 "line 1: canvas larger than 16384 pixels a side" ${OUT}/huge-canvas.gdi ${OUT}/out.ppm)
 check(1 "line 2: coordinate beyond 1000000 either side of 0" ${OUT}/far-polygon.gdi ${OUT}/out.ppm)
 check(1 "line 3: coordinate beyond 1000000 either side of 0" ${OUT}/far-line.gdi ${OUT}/out.ppm)
 check(1 "line 2: coordinate beyond 1000000 either side of 0" ${OUT}/huge-ellipse.gdi ${OUT}/out.ppm)
-check(1 "line 2: cannot read none.ppm" ${OUT}/missing-source.gdi ${OUT}/out.ppm)
-check(1 "cannot write ${OUT}/no/such/dir/out.ppm" ${OUT}/good.gdi ${OUT}/no/such/dir/out.ppm)
+check(1 "line 2: cannot read none.ppm: No such file or directory" ${OUT}/missing-source.gdi ${OUT}/out.ppm)
+check(1 "cannot write ${OUT}/no/such/dir/out.ppm: No such file or directory" ${OUT}/good.gdi ${OUT}/no/such/dir/out.ppm)
 
 if(failures)
   message(FATAL_ERROR "${failures}")

@@ -54,7 +54,7 @@ TEST(ScriptTest, RejectsMalformedLinesWithTheirNumber)
         {"canvas 0 4 ffffff\n", "line 1: unknown or malformed command 'canvas'"},
         {"canvas 4 4 ffffff\n\nellipse 000000 1 2 3\n", "line 3: unknown or malformed command 'ellipse'"},
         {"canvas 4 4 ffffff\nblit srcinvert 0 0 1 1 x.ppm 0 0\n", "line 2: unknown or malformed command 'blit'"},
-        {"canvas 4 4 ffffff\nblit srccopy 0 0 1 1 missing.ppm 0 0\n", "line 2: cannot read missing.ppm"},
+        {"canvas 4 4 ffffff\nblit srccopy 0 0 1 1 missing.ppm 0 0\n", "line 2: cannot read missing.ppm: No such file or directory"},
         {"canvas 4 4 ffffff\nspline 1,1\n", "line 2: unknown or malformed command 'spline'"},
         {"", "line 1: no canvas yet"},
         {"# nothing\n\n", "line 3: no canvas yet"},

@@ -18,6 +18,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <fstream>
+
+#include <sys/stat.h>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -104,6 +108,7 @@ private slots:
     void messageBoxAnswers();
     void openDialogOffersAllFilesAndReturnsChoice();
     void saveDialogLeavesReplacingToTheFramework();
+    void saveDialogKeepsTheBytesOfAName();
     void cancelledFileDialogGivesNothing();
     void previewJobGetsPageSizeAtScreenResolution();
     void cancelledPrintDialogStopsTheJob();
@@ -262,6 +267,21 @@ void TestQtDialogs::saveDialogLeavesReplacingToTheFramework()
         box->button(QMessageBox::Yes)->click();
     });
     QVERIFY(m_backend->ConfirmReplace(path.toStdString()));
+}
+
+void TestQtDialogs::saveDialogKeepsTheBytesOfAName()
+{
+    // A document opened under a name that is not UTF-8, in a folder whose
+    // name is not either, saved as proposed, is saved under the same name,
+    // not the one Qt shows for it.
+    const std::string folder = QFile::encodeName(m_dir.path()).toStdString() + "/folder\xfe";
+    QVERIFY(mkdir(folder.c_str(), 0700) == 0);
+    const std::string proposal = folder + "/bad\xff.tav";
+    std::ofstream(proposal) << "opened";
+    WhenModal<QFileDialog>([](QFileDialog* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    const std::optional<std::string> kept = m_backend->GetSaveFileName(proposal, kAllFiles);
+    QVERIFY(kept.has_value());
+    QCOMPARE(QByteArray::fromStdString(*kept), QByteArray::fromStdString(proposal));
 }
 
 void TestQtDialogs::cancelledFileDialogGivesNothing()

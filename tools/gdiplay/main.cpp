@@ -3,11 +3,14 @@
 // Replays a drawing script through the drawing layer, writes the canvas as a
 // P6 image and prints the script's answer lines. With --repeat N it then
 // replays the script N more times and prints "ns_per_replay T" last, the
-// parsing left out of the time.
+// parsing left out of the time. The script and its images are read from
+// regular files only, of bounded size; every write of the image is checked.
 #include "platform/gdi/GdiScript.h"
 #include "platform/gdi/Ppm.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -43,7 +46,8 @@ int main(int argc, char** argv)
     std::string error;
     const std::unique_ptr<GdiScript> script = GdiScript::Load(argv[1], error);
     if (!script) {
-        std::fprintf(stderr, "gdiplay: %s: %s\n", argv[1], error.c_str());
+        std::fprintf(stderr, "gdiplay: %s\n", error.starts_with("cannot read ") ? error.c_str()
+                                                   : (std::string(argv[1]) + ": " + error).c_str());
         return 1;
     }
     std::vector<std::string> answers;
@@ -51,7 +55,7 @@ int main(int argc, char** argv)
     for (const std::string& line : answers)
         std::printf("%s\n", line.c_str());
     if (!WritePpm(argv[2], script->Canvas())) {
-        std::fprintf(stderr, "gdiplay: cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "gdiplay: cannot write %s: %s\n", argv[2], std::strerror(errno));
         return 1;
     }
 

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -32,6 +34,30 @@ namespace {
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The name chosen in a file dialog, as bytes. Qt holds names as text, and a
+// name that is not UTF-8 (the proposal's, taken from a document opened
+// under it) comes back from it changed; the folder and the name of the
+// proposal keep their bytes wherever the choice reads as them.
+std::string ChosenBytes(const QString& chosen, std::string_view proposal)
+{
+    const QFileInfo info(chosen);
+    std::error_code ec;
+    const std::filesystem::path original =
+        std::filesystem::absolute(std::filesystem::path(std::string(proposal)), ec).lexically_normal();
+    const auto same = [](const std::filesystem::path& bytes, const QString& text) {
+        return QFile::decodeName(QByteArray::fromStdString(bytes.string())) == text;
+    };
+    if (proposal.empty() || ec)
+        return QFile::encodeName(chosen).toStdString();
+    const std::filesystem::path folder = same(original.parent_path(), info.absolutePath())
+                                             ? original.parent_path()
+                                             : std::filesystem::path(QFile::encodeName(info.absolutePath()).toStdString());
+    const std::filesystem::path name = same(original.filename(), info.fileName())
+                                           ? original.filename()
+                                           : std::filesystem::path(QFile::encodeName(info.fileName()).toStdString());
+    return (folder / name).string();
 }
 
 // The font the dialog resources name, served by an installed Japanese
@@ -291,10 +317,10 @@ std::optional<std::string> QtBackend::RunFileDialog(bool bSave, std::string_view
         nameFilters << QtNameFilter(filter);
     dialog.setNameFilters(nameFilters);
     if (!defaultName.empty())
-        dialog.selectFile(Utf8(defaultName));
+        dialog.selectFile(QFile::decodeName(QByteArray(defaultName.data(), static_cast<qsizetype>(defaultName.size()))));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    return ChosenBytes(dialog.selectedFiles().constFirst(), defaultName);
 }
 
 std::unique_ptr<QApplication> CreateQtApplication(int& argc, char** argv)
