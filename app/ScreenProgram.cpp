@@ -47,7 +47,7 @@ int ScreenProgram::Run(const char* program, const cli::Options& options)
     cli::WindowArguments window(program, options.windowArguments);
     std::unique_ptr<QApplication> app = CreateQtApplication(window.Count(), window.Values());
     const std::vector<std::string> args = window.Remaining();
-    if (const std::string problem = cli::CommandLine::CheckWindowArguments(args); !problem.empty())
+    if (const std::string problem = cli::CommandLine::CheckScreenArguments(args); !problem.empty())
         return cli::Report::UsageError(problem + " (see tavelo --help)");
     if (target == nullptr)
         target = std::make_unique<FullScreenTarget>(kSheet);

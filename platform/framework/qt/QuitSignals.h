@@ -5,7 +5,8 @@
 #include <functional>
 #include <memory>
 
-// SIGTERM and SIGINT, as screensaver daemons and terminals send them, turned
+// SIGTERM, SIGINT and SIGHUP, as screensaver daemons, terminals and lockers
+// send them, turned
 // into a call on the UI thread: the handler only writes to a pipe that the
 // event loop watches. One instance at a time.
 class QuitSignals {
