@@ -33,7 +33,8 @@ std::string ScreenArguments::WithTwoDashes(std::string_view arg)
 {
     if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-')
         return std::string(arg);
-    const std::string twoDashes = "-" + std::string(arg);
+    std::string twoDashes(1, '-');
+    twoDashes += arg;
     const std::string_view name = std::string_view(twoDashes).substr(0, twoDashes.find('='));
     return IsFlag(name) || TakesValue(name) || name == "--scene" ? twoDashes : std::string(arg);
 }
