@@ -11,6 +11,7 @@
 #include "platform/framework/WinApp.h"
 #include "platform/framework/qt/FullScreenTarget.h"
 #include "platform/framework/qt/QtBackend.h"
+#include "platform/framework/qt/QuitSignals.h"
 #include "platform/framework/qt/ScreenBackend.h"
 #include "platform/framework/qt/X11WindowTarget.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<ScreenTarget> OpenX11Target(const cli::ScreenOptions& screen, st
 
 int ScreenProgram::Run(const char* program, const cli::Options& options)
 {
+    QuitSignals::Hold();
     const cli::ScreenOptions& screen = options.screen;
     std::string error;
     std::unique_ptr<ScreenTarget> target;

@@ -11,6 +11,11 @@
 // event loop watches. One instance at a time.
 class QuitSignals {
 public:
+    // Holds the signals back in the calling thread, and in the threads it
+    // starts, until an instance takes them: one sent while the program
+    // starts up then ends it once it is up, rather than killing it.
+    static void Hold();
+
     explicit QuitSignals(std::function<void()> onSignal);
     ~QuitSignals();
     QuitSignals(const QuitSignals&) = delete;
