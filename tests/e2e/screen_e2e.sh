@@ -111,10 +111,14 @@ done
     "$tavelo" --window-id "$window" 2>"$work/stderr" &
     pid=$!
     pids+=("$pid")
-    sleep 2
-    kill -0 "$pid" 2>/dev/null || fail "16000 x 16000 without RENDER: the program ended: $(cat "$work/stderr")"
-    peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")
-    ((peak < 400)) || fail "16000 x 16000 without RENDER: $peak MB at the peak"
+    # A picture of the window's size grows by about 100 MB a second as
+    # its first frame is made, to 768 MB.
+    for _ in $(seq 10); do
+        sleep 0.5
+        kill -0 "$pid" 2>/dev/null || fail "16000 x 16000 without RENDER: the program ended: $(cat "$work/stderr")"
+        peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")
+        ((peak < 300)) || fail "16000 x 16000 without RENDER: $peak MB at the peak"
+    done
     kill -TERM "$pid"
     expect_end "16000 x 16000 without RENDER, SIGTERM" "$pid"
     echo "$name: 16000 x 16000 without RENDER: $peak MB at the peak"
