@@ -74,7 +74,7 @@ wait_for_tavelo() {
 
 # The environment variable NAME of process PID, or nothing.
 environment_of() {
-    tr '\0' '\n' <"/proc/$1/environ" 2>/dev/null | sed -n "s/^$2=//p"
+    { tr '\0' '\n' 2>/dev/null <"/proc/$1/environ" || true; } | sed -n "s/^$2=//p"
 }
 
 # The display of process PID, without the screen number that xscreensaver adds.
