@@ -1,5 +1,7 @@
 // Looks at the screen modes from outside, as a screensaver daemon would.
-//   screen_probe window WIDTH HEIGHT   makes and maps a window, prints its id,
+//   screen_probe window WIDTH HEIGHT [X Y]
+//                                      makes and maps a window, at (X, Y) of
+//                                      the root or its corner, prints its id,
 //                                      and keeps it until killed
 //   screen_probe measure WINDOW [OUT.ppm]
 //                                      prints the window's size, the box of its
@@ -23,10 +25,10 @@
 
 namespace {
 
-int MakeWindow(Display* display, int width, int height)
+int MakeWindow(Display* display, int width, int height, int x, int y)
 {
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width),
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, unsigned(width),
                                               unsigned(height), 0, 0, WhitePixel(display, screen));
     XMapWindow(display, window);
     XSync(display, False);
@@ -103,15 +105,16 @@ int main(int argc, char** argv)
         return 1;
     }
     int status = 2;
-    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
-        status = MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]));
+    if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "window") == 0) {
+        status = MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]), argc == 6 ? std::atoi(argv[4]) : 0,
+                            argc == 6 ? std::atoi(argv[5]) : 0);
     } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "measure") == 0) {
         status = Measure(display, std::strtoul(argv[2], nullptr, 0), argc == 4 ? argv[3] : nullptr);
     } else if (argc == 2 && std::strcmp(argv[1], "root") == 0) {
         std::printf("%lu\n", DefaultRootWindow(display));
         status = 0;
     } else {
-        std::fprintf(stderr, "usage: screen_probe window W H | measure WINDOW [OUT.ppm] | root\n");
+        std::fprintf(stderr, "usage: screen_probe window W H [X Y] | measure WINDOW [OUT.ppm] | root\n");
     }
     XCloseDisplay(display);
     return status;

@@ -51,6 +51,12 @@ cp "$tavelo_built" "$work/bin/tavelo"
 chmod 755 "$work/bin/tavelo"
 as_user=(env)
 if [ "$(id -u)" -eq 0 ]; then
+    # A sanitizer build reads its suppressions as that user too.
+    if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]+) ]]; then
+        cp "${BASH_REMATCH[1]}" "$work/lsan.supp"
+        chmod 644 "$work/lsan.supp"
+        LSAN_OPTIONS=${LSAN_OPTIONS/${BASH_REMATCH[1]}/$work/lsan.supp}
+    fi
     chown nobody:"$(id -gn nobody)" "$home" "$work/runtime"
     # setpriv runs the program in its own place: signals reach it.
     as_user=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups env)

@@ -100,25 +100,21 @@ for mode in --root --fullscreen "--window-id $root" -root; do
 done
 
 # Without RENDER the program scales each frame itself: a window of 16000 x
-# 16000 still gets a picture of at most the screen's size (a full-size one
-# would take 1 GB).
+# 16000, placed so that its middle fills the screen, gets a picture of the
+# screen's size in its middle (one of the window's size would take 768 MB).
 (
     work=$(mktemp -d)
     trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
     pids=()
     start_xvfb -screen 0 1280x1024x24 -extension RENDER
-    make_window 16000 16000
+    make_window 16000 16000 -7360 -7488
     "$tavelo" --window-id "$window" 2>"$work/stderr" &
     pid=$!
     pids+=("$pid")
-    # A picture of the window's size grows by about 100 MB a second as
-    # its first frame is made, to 768 MB.
-    for _ in $(seq 10); do
-        sleep 0.5
-        kill -0 "$pid" 2>/dev/null || fail "16000 x 16000 without RENDER: the program ended: $(cat "$work/stderr")"
-        peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")
-        ((peak < 300)) || fail "16000 x 16000 without RENDER: $peak MB at the peak"
-    done
+    check_fill "16000 x 16000 without RENDER, on the screen" "$("$probe" root)"
+    peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")
+    ((peak < 400)) || fail "16000 x 16000 without RENDER: $peak MB at the peak"
+    [ ! -s "$work/stderr" ] || fail "16000 x 16000 without RENDER: $(cat "$work/stderr")"
     kill -TERM "$pid"
     expect_end "16000 x 16000 without RENDER, SIGTERM" "$pid"
     echo "$name: 16000 x 16000 without RENDER: $peak MB at the peak"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the screen-mode tests, sourced by them: they need $probe (the
 # screen_probe program) and $name (the test's name, for messages).
 
@@ -26,12 +27,12 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
-# Starts a window of WIDTH x HEIGHT that lives until its holder is killed;
-# sets window and holder.
+# Starts a window of WIDTH x HEIGHT, at X Y when given, that lives until its
+# holder is killed; sets window and holder.
 make_window() {
     local idfile
     idfile=$(mktemp)
-    "$probe" window "$1" "$2" >"$idfile" &
+    "$probe" window "$@" >"$idfile" &
     holder=$!
     pids+=("$holder")
     for _ in $(seq 100); do
