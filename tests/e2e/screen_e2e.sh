@@ -104,14 +104,16 @@ done
 # screen's size in its middle (one of the window's size would take 768 MB).
 (
     work=$(mktemp -d)
-    trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    # A program stuck sending a huge picture would not end on SIGTERM.
+    trap 'kill -KILL "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
     pids=()
     start_xvfb -screen 0 1280x1024x24 -extension RENDER
     make_window 16000 16000 -7360 -7488
+    screen=$("$probe" root)
     "$tavelo" --window-id "$window" 2>"$work/stderr" &
     pid=$!
     pids+=("$pid")
-    check_fill "16000 x 16000 without RENDER, on the screen" "$("$probe" root)"
+    check_fill "16000 x 16000 without RENDER, on the screen" "$screen"
     peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")
     ((peak < 400)) || fail "16000 x 16000 without RENDER: $peak MB at the peak"
     [ ! -s "$work/stderr" ] || fail "16000 x 16000 without RENDER: $(cat "$work/stderr")"

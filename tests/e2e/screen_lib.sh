@@ -63,7 +63,8 @@ expected_box() {
 check_fill() {
     local what=$1 target=$2 expected
     for _ in $(seq 100); do
-        measured=$("$probe" measure "$target")
+        # A server busy with a huge picture may not answer at all.
+        measured=$(timeout 10 "$probe" measure "$target") || fail "$what: the X server did not answer in 10 s"
         read -r w h _ <<<"$measured"
         expected=$(expected_box "$w" "$h")
         fits "$measured" "$expected" && break
