@@ -29,8 +29,9 @@ public:
     // an empty string.
     static std::string Apply(std::string_view name, const std::string& value, ScreenOptions& options);
     // After all options: the daemon's variable when no mode or only --root
-    // was given, and --cycle only with a mode. environmentWindow is XSCREENSAVER_WINDOW's
-    // value, or null. Returns the problem, or an empty string.
+    // was given, and --cycle only with a mode. environmentWindow is
+    // XSCREENSAVER_WINDOW's value, or null. Returns the problem, or an empty
+    // string.
     static std::string Finish(const char* environmentWindow, ScreenOptions& options);
     // An X window id in decimal or 0x hex; X ids use 29 bits and 0 is none.
     static std::optional<std::uint32_t> ParseWindowId(std::string_view text);

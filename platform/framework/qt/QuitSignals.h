@@ -5,10 +5,9 @@
 #include <functional>
 #include <memory>
 
-// SIGTERM, SIGINT and SIGHUP, as screensaver daemons, terminals and lockers
-// send them, turned
-// into a call on the UI thread: the handler only writes to a pipe that the
-// event loop watches. One instance at a time.
+// SIGTERM, SIGINT and SIGHUP, as screensaver daemons, lockers and terminals
+// send them, turned into a call on the UI thread: the handler only writes
+// to a pipe that the event loop watches. One instance at a time.
 class QuitSignals {
 public:
     // Holds the signals back in the calling thread, and in the threads it
