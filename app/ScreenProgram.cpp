@@ -11,6 +11,7 @@
 #include "platform/framework/WinApp.h"
 #include "platform/framework/qt/FullScreenTarget.h"
 #include "platform/framework/qt/QtBackend.h"
+#include "platform/framework/qt/QuitSignals.h"
 #include "platform/framework/qt/ScreenBackend.h"
 #include "platform/framework/qt/X11WindowTarget.h"
 
@@ -36,6 +37,7 @@ std::unique_ptr<ScreenTarget> OpenX11Target(const cli::ScreenOptions& screen, st
 
 int ScreenProgram::Run(const char* program, const cli::Options& options)
 {
+    QuitSignals::Hold();
     const cli::ScreenOptions& screen = options.screen;
     std::string error;
     std::unique_ptr<ScreenTarget> target;
@@ -47,7 +49,7 @@ int ScreenProgram::Run(const char* program, const cli::Options& options)
     cli::WindowArguments window(program, options.windowArguments);
     std::unique_ptr<QApplication> app = CreateQtApplication(window.Count(), window.Values());
     const std::vector<std::string> args = window.Remaining();
-    if (const std::string problem = cli::CommandLine::CheckWindowArguments(args); !problem.empty())
+    if (const std::string problem = cli::CommandLine::CheckScreenArguments(args); !problem.empty())
         return cli::Report::UsageError(problem + " (see tavelo --help)");
     if (target == nullptr)
         target = std::make_unique<FullScreenTarget>(kSheet);

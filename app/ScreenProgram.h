@@ -9,7 +9,8 @@ struct Options;
 // 6, changing scene every --cycle seconds as the View menu would.
 class ScreenProgram {
 public:
-    // Returns the exit status: 0 when ended by the target, Escape, SIGTERM
-    // or SIGINT; 2, after one line on stderr, when the target cannot be had.
+    // Returns the exit status: 0 when ended by the target, Escape, SIGTERM,
+    // SIGINT or SIGHUP; 2, after one line on stderr, when the target cannot
+    // be had or the toolkit leaves an argument over.
     static int Run(const char* program, const cli::Options& options);
 };

@@ -125,9 +125,11 @@ std::string CommandLine::Usage()
            "  tavelo --scene N [FILE]          show the window in scene N\n"
            "  tavelo --fullscreen [options]    the animation alone on the whole screen; Escape ends it\n"
            "  tavelo --window-id ID [options]  draw into the X window ID (decimal or 0x hex), as a\n"
-           "                                   screensaver daemon asks; without any of these three\n"
-           "                                   options, XSCREENSAVER_WINDOW names the window\n"
-           "  tavelo --root [options]          draw on the root window (the desktop's virtual root)\n"
+           "                                   screensaver daemon asks; without --fullscreen or\n"
+           "                                   --window-id, XSCREENSAVER_WINDOW names the window\n"
+           "  tavelo --root [options]          draw on the root window (the desktop's virtual root);\n"
+           "                                   a window named by --window-id or XSCREENSAVER_WINDOW\n"
+           "                                   is drawn in instead, as by the daemons' own hacks\n"
            "  tavelo snapshot OUT [options]    write one frame to OUT (.png or .ppm)\n"
            "  tavelo export OUT [options]      write an animation: OUT.gif, OUT.mp4 (H.264),\n"
            "                                   OUT.webm (VP9), or numbered PNG frames in the\n"
@@ -143,7 +145,9 @@ std::string CommandLine::Usage()
            "  --scene N          scene to show: 1 to 7, or 10 for the title (default 6)\n"
            "  --cycle SECONDS    change to the next scene every SECONDS (1 to 86400), as the\n"
            "                     View menu would: 1 to 7, then the title, in turn\n"
-           "  SIGTERM and SIGINT end these modes with status 0, as screensaver daemons expect.\n"
+           "  These modes open no FILE. Their options may also be written with one dash (-root,\n"
+           "  -window-id ID, -fullscreen, -scene N, -cycle S), as screensaver launchers do.\n"
+           "  SIGTERM, SIGINT and SIGHUP end them with status 0, as screensaver daemons expect.\n"
            "\n"
            "Options of snapshot and export:\n"
            "  --scene N          scene chosen after start-up: 1 to 7, or 10 for the title (default 10)\n"
@@ -185,15 +189,17 @@ void CommandLine::ParseWindow(const std::vector<std::string>& args, const char* 
         Fail("unknown command " + Quoted(args[0]) + ": the commands are snapshot and export");
         return;
     }
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
+    std::vector<std::string> words = args;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string& arg = words[i];
+        arg = ScreenArguments::WithTwoDashes(arg);
         const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
         if (name == "--scene") {
             std::string value;
-            if (!TakeValue(args, i, name, value) || !SetScene(value))
+            if (!TakeValue(words, i, name, value) || !SetScene(value))
                 return;
         } else if (ScreenArguments::IsFlag(name) || ScreenArguments::TakesValue(name)) {
-            if (!ApplyScreenOption(args, i, name))
+            if (!ApplyScreenOption(words, i, name))
                 return;
         } else if (IsBatchOption(name) || IsBatchFlag(name)) {
             Fail(std::string(name) + " is an option of snapshot and export");
@@ -266,6 +272,16 @@ std::string CommandLine::CheckWindowArguments(const std::vector<std::string>& re
         haveFile = true;
     }
     return {};
+}
+
+std::string CommandLine::CheckScreenArguments(const std::vector<std::string>& remaining)
+{
+    if (remaining.empty())
+        return {};
+    const std::string& arg = remaining.front();
+    if (arg.size() > 1 && arg.starts_with('-'))
+        return "unknown option " + Quoted(arg);
+    return "unexpected argument " + Quoted(arg) + ": --fullscreen, --window-id and --root open no FILE";
 }
 
 bool CommandLine::TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,

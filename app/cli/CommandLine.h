@@ -25,6 +25,8 @@ public:
     // The window's arguments once the toolkit took its own: at most one
     // FILE and no other option. Returns the problem in one line, or empty.
     static std::string CheckWindowArguments(const std::vector<std::string>& remaining);
+    // The same for the screen modes, which take no FILE: nothing may be left.
+    static std::string CheckScreenArguments(const std::vector<std::string>& remaining);
 
 private:
     void ParseWindow(const std::vector<std::string>& args, const char* screensaverWindow);

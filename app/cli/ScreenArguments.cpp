@@ -29,6 +29,16 @@ std::string_view ModeName(ScreenOptions::Mode mode)
 
 } // namespace
 
+std::string ScreenArguments::WithTwoDashes(std::string_view arg)
+{
+    if (arg.size() < 2 || arg[0] != '-' || arg[1] == '-')
+        return std::string(arg);
+    std::string twoDashes(1, '-');
+    twoDashes += arg;
+    const std::string_view name = std::string_view(twoDashes).substr(0, twoDashes.find('='));
+    return IsFlag(name) || TakesValue(name) || name == "--scene" ? twoDashes : std::string(arg);
+}
+
 bool ScreenArguments::IsFlag(std::string_view name) { return name == "--fullscreen" || name == "--root"; }
 
 bool ScreenArguments::TakesValue(std::string_view name) { return name == "--window-id" || name == "--cycle"; }
@@ -57,7 +67,10 @@ std::string ScreenArguments::Apply(std::string_view name, const std::string& val
 
 std::string ScreenArguments::Finish(const char* environmentWindow, ScreenOptions& options)
 {
-    if (!options.IsSet() && environmentWindow != nullptr && *environmentWindow != '\0') {
+    // As the daemons' own hacks take it: the window the daemon made wins
+    // over the root window, which it may cover.
+    const bool mayTakeWindow = !options.IsSet() || options.mode == ScreenOptions::Mode::Root;
+    if (mayTakeWindow && environmentWindow != nullptr && *environmentWindow != '\0') {
         const std::optional<std::uint32_t> id = ParseWindowId(environmentWindow);
         if (!id)
             return "XSCREENSAVER_WINDOW is not an X window id: " + Report::Quoted(environmentWindow);
@@ -86,6 +99,13 @@ std::optional<std::uint32_t> ScreenArguments::ParseWindowId(std::string_view tex
 
 std::string ScreenArguments::SetMode(ScreenOptions::Mode mode, std::string_view name, ScreenOptions& options)
 {
+    // A window handed over is drawn in rather than the root, in either order.
+    const auto isRoot = [](ScreenOptions::Mode m) { return m == ScreenOptions::Mode::Root; };
+    const auto isWindow = [](ScreenOptions::Mode m) { return m == ScreenOptions::Mode::WindowId; };
+    if ((isRoot(options.mode) && isWindow(mode)) || (isWindow(options.mode) && isRoot(mode))) {
+        options.mode = ScreenOptions::Mode::WindowId;
+        return {};
+    }
     if (options.IsSet() && options.mode != mode)
         return std::string(ModeName(options.mode)) + " and " + std::string(name) + " cannot be combined";
     options.mode = mode;

@@ -40,6 +40,19 @@ SheetFit SheetFit::Compute(int sourceWidth, int sourceHeight, int targetWidth, i
     return fit;
 }
 
+SheetFit SheetFit::ComputeWithin(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                                 int limitWidth, int limitHeight)
+{
+    const int width = limitWidth > 0 && limitWidth < targetWidth ? limitWidth : targetWidth;
+    const int height = limitHeight > 0 && limitHeight < targetHeight ? limitHeight : targetHeight;
+    SheetFit fit = Compute(sourceWidth, sourceHeight, width, height);
+    if (!fit.IsEmpty()) {
+        fit.x = (targetWidth - fit.width) / 2;
+        fit.y = (targetHeight - fit.height) / 2;
+    }
+    return fit;
+}
+
 bool SheetFit::IsWholeFactor(double factor)
 {
     return factor >= 1.0 && std::floor(factor) == factor;

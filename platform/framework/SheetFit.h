@@ -18,6 +18,11 @@ struct SheetFit {
     // The place of a source of sourceWidth x sourceHeight in a target of
     // targetWidth x targetHeight; empty when either has no pixels.
     static SheetFit Compute(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight);
+    // The same in a target that may be larger than the screen of
+    // limitWidth x limitHeight: the picture is made no larger than the
+    // screen, which is all of it anyone sees, and centred in the target.
+    static SheetFit ComputeWithin(int sourceWidth, int sourceHeight, int targetWidth, int targetHeight,
+                                  int limitWidth, int limitHeight);
     // True when factor is a whole number: showing a picture at that factor
     // needs no smoothing.
     static bool IsWholeFactor(double factor);

@@ -37,9 +37,24 @@ TEST(ScreenOptions, ModesIdsAndCycleAreRead)
         // The daemon's variable stands for --window-id when no mode is given ...
         {{}, "0x2a00007", Mode::WindowId, 0x2A00007, std::nullopt, std::nullopt},
         {{"--cycle", "300", "--scene", "7"}, "12345", Mode::WindowId, 12345, 300, 7},
-        // ... and gives way to one that is.
-        {{"--root"}, "0x2a00007", Mode::Root, 0, std::nullopt, std::nullopt},
+        // ... and to --root, which the daemon's own window wins over, as in
+        // its own hacks; --window-id wins over both.
+        {{"--root"}, "0x2a00007", Mode::WindowId, 0x2A00007, std::nullopt, std::nullopt},
         {{"--window-id", "77"}, "0x2a00007", Mode::WindowId, 77, std::nullopt, std::nullopt},
+        {{"--root", "--window-id", "77"}, "0x2a00007", Mode::WindowId, 77, std::nullopt, std::nullopt},
+        {{"--root", "--window-id", "5"}, nullptr, Mode::WindowId, 5, std::nullopt, std::nullopt},
+        {{"--window-id", "5", "--root"}, nullptr, Mode::WindowId, 5, std::nullopt, std::nullopt},
+        // The settings program's preview, and the same once its settings are saved.
+        {{"--root", "--cycle", "300", "--window-id", "0x400F64"}, nullptr, Mode::WindowId, 0x400F64, 300,
+         std::nullopt},
+        {{"--root", "--cycle", "300", "--scene", "3", "--cycle", "60", "--window-id", "0x400F64"}, nullptr,
+         Mode::WindowId, 0x400F64, 60, 3},
+        // One dash, as xsecurelock's saver runner and other launchers write them.
+        {{"-root"}, nullptr, Mode::Root, 0, std::nullopt, std::nullopt},
+        {{"-root"}, "0x2a00007", Mode::WindowId, 0x2A00007, std::nullopt, std::nullopt},
+        {{"-window-id", "0x40000B", "-cycle", "5"}, nullptr, Mode::WindowId, 0x40000B, 5, std::nullopt},
+        {{"-window-id=12", "-root", "-scene=4"}, nullptr, Mode::WindowId, 12, std::nullopt, 4},
+        {{"-fullscreen", "-scene", "2", "-cycle=9"}, nullptr, Mode::FullScreen, 0, 9, 2},
         {{}, "", Mode::None, 0, std::nullopt, std::nullopt},
         // The last of a repeated option counts, as for --scene.
         {{"--root", "--cycle", "300", "--cycle", "20", "--root"}, nullptr, Mode::Root, 0, 20, std::nullopt},
@@ -81,8 +96,14 @@ TEST(ScreenOptions, ProblemsAreOneLineNamingTheOptionOrVariable)
         {{"--root", "--cycle", "1.5"}, nullptr, "--cycle needs a whole number of seconds from 1 to 86400, not '1.5'"},
         {{"--cycle", "60"}, nullptr, "--cycle goes with --fullscreen, --window-id or --root"},
         {{"--fullscreen", "--root"}, nullptr, "--fullscreen and --root cannot be combined"},
-        {{"--root", "--window-id", "5"}, nullptr, "--root and --window-id cannot be combined"},
+        {{"--fullscreen", "--window-id", "5"}, nullptr, "--fullscreen and --window-id cannot be combined"},
+        {{"-window-id", "5", "-fullscreen"}, nullptr, "--window-id and --fullscreen cannot be combined"},
         {{"--fullscreen=yes"}, nullptr, "--fullscreen takes no value"},
+        {{"-root=1"}, nullptr, "--root takes no value"},
+        {{"-window-id"}, nullptr, "--window-id needs a value"},
+        {{"-cycle", "0", "-root"}, nullptr, "--cycle needs a whole number of seconds from 1 to 86400, not '0'"},
+        {{"--root", "--roots"}, nullptr, "unknown option '--roots'"},
+        {{"--root"}, "0xnope", "XSCREENSAVER_WINDOW is not an X window id: '0xnope'"},
         {{}, "0xnope", "XSCREENSAVER_WINDOW is not an X window id: '0xnope'"},
         {{"--ticks", "3", "--root"}, nullptr, "--ticks is an option of snapshot and export"},
     };
@@ -91,6 +112,24 @@ TEST(ScreenOptions, ProblemsAreOneLineNamingTheOptionOrVariable)
         EXPECT_FALSE(line.IsValid()) << ::testing::PrintToString(c.args);
         EXPECT_EQ(line.Error(), c.error) << ::testing::PrintToString(c.args);
     }
+}
+
+// The toolkit's own one-dash options, and anything else of one dash, go on
+// to the toolkit; the screen modes then take no word left over.
+TEST(ScreenOptions, ToolkitOptionsPassAndNothingIsLeftForAFile)
+{
+    const CommandLine line({"-display", ":3", "-root", "-reverse"});
+    ASSERT_TRUE(line.StartsWindow()) << line.Error();
+    EXPECT_EQ(line.GetOptions().screen.mode, Mode::Root);
+    EXPECT_EQ(line.GetOptions().windowArguments, (std::vector<std::string> {"-display", ":3", "-reverse"}));
+
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{}, ""},
+        {{"nosuch.txt"}, "unexpected argument 'nosuch.txt': --fullscreen, --window-id and --root open no FILE"},
+        {{"-rot"}, "unknown option '-rot'"},
+    };
+    for (const auto& [remaining, problem] : cases)
+        EXPECT_EQ(CommandLine::CheckScreenArguments(remaining), problem) << ::testing::PrintToString(remaining);
 }
 
 TEST(ScreenOptions, BatchCommandsIgnoreTheDaemonsVariable)
@@ -151,6 +190,13 @@ TEST(ScreenOptions, ScreensaverDescriptionMakesValidCommandLines)
             EXPECT_EQ(line.GetOptions().screen.mode, Mode::Root);
             EXPECT_EQ(line.GetOptions().scene.value_or(cli::ScreenArguments::kDefaultScene), scene);
             EXPECT_EQ(line.GetOptions().screen.cycleSeconds, std::stoi(seconds));
+
+            // The settings program's preview adds its own window, which wins.
+            args.insert(args.end(), {"--window-id", "0x400F64"});
+            const CommandLine preview(args);
+            ASSERT_TRUE(preview.StartsWindow()) << ::testing::PrintToString(args) << ": " << preview.Error();
+            EXPECT_EQ(preview.GetOptions().screen.mode, Mode::WindowId);
+            EXPECT_EQ(preview.GetOptions().screen.windowId, 0x400F64u);
         }
     }
 }

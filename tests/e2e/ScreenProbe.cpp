@@ -1,26 +1,34 @@
 // Looks at the screen modes from outside, as a screensaver daemon would.
-//   screen_probe window WIDTH HEIGHT   makes and maps a window, prints its id,
+//   screen_probe window WIDTH HEIGHT [X Y]
+//                                      makes and maps a window, at (X, Y) of
+//                                      the root or its corner, prints its id,
 //                                      and keeps it until killed
-//   screen_probe measure WINDOW        prints the window's size and the box of
-//                                      its pixels that are not black:
-//                                      "W H X Y BOX_W BOX_H" (box 0 0 0 0 if none)
+//   screen_probe measure WINDOW [OUT.ppm]
+//                                      prints the window's size, the box of its
+//                                      pixels that are not black, a hash of its
+//                                      pixels and how many colours it shows:
+//                                      "W H X Y BOX_W BOX_H HASH COLOURS" (box
+//                                      0 0 0 0 if none); writes its picture to
+//                                      OUT.ppm when given
 //   screen_probe root                  prints the root window's id
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <unistd.h>
 
 namespace {
 
-int MakeWindow(Display* display, int width, int height)
+int MakeWindow(Display* display, int width, int height, int x, int y)
 {
     const int screen = DefaultScreen(display);
-    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, unsigned(width),
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y, unsigned(width),
                                               unsigned(height), 0, 0, WhitePixel(display, screen));
     XMapWindow(display, window);
     XSync(display, False);
@@ -31,7 +39,24 @@ int MakeWindow(Display* display, int width, int height)
         pause();
 }
 
-int Measure(Display* display, Window window)
+bool WritePpm(const char* path, XImage* image, int width, int height)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (file == nullptr)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned char rgb[3] = {static_cast<unsigned char>(pixel >> 16),
+                                          static_cast<unsigned char>(pixel >> 8), static_cast<unsigned char>(pixel)};
+            std::fwrite(rgb, 1, 3, file);
+        }
+    }
+    return std::fclose(file) == 0;
+}
+
+int Measure(Display* display, Window window, const char* ppmPath)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes))
@@ -41,9 +66,18 @@ int Measure(Display* display, Window window)
     if (image == nullptr)
         return 1;
     int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
+    std::uint64_t hash = 14695981039346656037ull;
+    std::vector<bool> seen(1 << 24);
+    int colours = 0;
     for (int y = 0; y < attributes.height; ++y) {
         for (int x = 0; x < attributes.width; ++x) {
-            if ((XGetPixel(image, x, y) & 0xFFFFFF) == 0)
+            const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFF;
+            hash = (hash ^ pixel) * 1099511628211ull;
+            if (!seen[pixel]) {
+                seen[pixel] = true;
+                ++colours;
+            }
+            if (pixel == 0)
                 continue;
             left = std::min(left, x);
             right = std::max(right, x);
@@ -51,12 +85,14 @@ int Measure(Display* display, Window window)
             bottom = std::max(bottom, y);
         }
     }
+    const bool written = ppmPath == nullptr || WritePpm(ppmPath, image, attributes.width, attributes.height);
     XDestroyImage(image);
     if (right < 0)
         left = top = right = bottom = -1;
-    std::printf("%d %d %d %d %d %d\n", attributes.width, attributes.height, std::max(left, 0), std::max(top, 0),
-                right - left + (right >= 0), bottom - top + (bottom >= 0));
-    return 0;
+    std::printf("%d %d %d %d %d %d %016llx %d\n", attributes.width, attributes.height, std::max(left, 0),
+                std::max(top, 0), right - left + (right >= 0), bottom - top + (bottom >= 0),
+                static_cast<unsigned long long>(hash), colours);
+    return written ? 0 : 1;
 }
 
 } // namespace
@@ -69,15 +105,16 @@ int main(int argc, char** argv)
         return 1;
     }
     int status = 2;
-    if (argc == 4 && std::strcmp(argv[1], "window") == 0) {
-        status = MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]));
-    } else if (argc == 3 && std::strcmp(argv[1], "measure") == 0) {
-        status = Measure(display, std::strtoul(argv[2], nullptr, 0));
+    if ((argc == 4 || argc == 6) && std::strcmp(argv[1], "window") == 0) {
+        status = MakeWindow(display, std::atoi(argv[2]), std::atoi(argv[3]), argc == 6 ? std::atoi(argv[4]) : 0,
+                            argc == 6 ? std::atoi(argv[5]) : 0);
+    } else if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "measure") == 0) {
+        status = Measure(display, std::strtoul(argv[2], nullptr, 0), argc == 4 ? argv[3] : nullptr);
     } else if (argc == 2 && std::strcmp(argv[1], "root") == 0) {
         std::printf("%lu\n", DefaultRootWindow(display));
         status = 0;
     } else {
-        std::fprintf(stderr, "usage: screen_probe window W H | measure WINDOW | root\n");
+        std::fprintf(stderr, "usage: screen_probe window W H [X Y] | measure WINDOW [OUT.ppm] | root\n");
     }
     XCloseDisplay(display);
     return status;

@@ -22,74 +22,15 @@ tavelo=$1
 probe=$2
 export QT_QPA_PLATFORM=xcb
 unset XSCREENSAVER_WINDOW
+# As a session has it; without one Qt says so on stderr.
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done' EXIT
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
-fail() {
-    echo "screen_e2e: $*" >&2
-    exit 1
-}
-
-# Starts a window of WIDTH x HEIGHT that lives until its holder is killed;
-# sets window and holder.
-make_window() {
-    local idfile
-    idfile=$(mktemp)
-    "$probe" window "$1" "$2" >"$idfile" &
-    holder=$!
-    pids+=("$holder")
-    for _ in $(seq 100); do
-        window=$(head -n 1 "$idfile")
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    rm -f "$idfile"
-    [ -n "$window" ] || fail "no window from screen_probe"
-}
-
-# The sheet is 464 x 618: in a W x H target it is expected W_S x H_S at X,Y.
-expected_box() {
-    local w=$1 h=$2 bw bh
-    if ((w * 618 >= h * 464)); then
-        bh=$h
-        bw=$(((2 * 464 * h + 618) / 1236))
-    else
-        bw=$w
-        bh=$(((2 * 618 * w + 464) / 928))
-    fi
-    echo "$w $h $(((w - bw) / 2)) $(((h - bh) / 2)) $bw $bh"
-}
-
-# Waits until WINDOW shows the picture, then compares its box of pixels
-# that are not black with the expected one, within 2 pixels (the sheet's
-# own outermost pixels are dark).
-check_fill() {
-    local what=$1 target=$2 measured expected
-    for _ in $(seq 100); do
-        measured=$("$probe" measure "$target")
-        [ "$(cut -d' ' -f6 <<<"$measured")" -gt 0 ] && break
-        sleep 0.1
-    done
-    sleep 0.3
-    measured=$("$probe" measure "$target")
-    read -r w h _ <<<"$measured"
-    expected=$(expected_box "$w" "$h")
-    read -r -a m <<<"$measured"
-    read -r -a e <<<"$expected"
-    for i in 2 3 4 5; do
-        local d=$((m[i] - e[i]))
-        ((d >= -2 && d <= 2)) || fail "$what: box 'W H X Y W H' = '$measured', expected '$expected'"
-    done
-    echo "screen_e2e: $what: $measured (expected $expected)"
-}
-
-# Waits for the program to end and expects status 0.
-expect_end() {
-    local what=$1 pid=$2 status=0
-    timeout 10 tail --pid="$pid" -f /dev/null || fail "$what: the program did not end"
-    wait "$pid" || status=$?
-    [ "$status" -eq 0 ] || fail "$what: exit status $status, expected 0"
-}
+name=screen_e2e
+# shellcheck source=tests/e2e/screen_lib.sh
+source "$(dirname "$0")/screen_lib.sh"
 
 # --window-id, decimal, ended by SIGTERM.
 make_window 640 400
@@ -110,10 +51,13 @@ check_fill "XSCREENSAVER_WINDOW" "$window"
 kill -INT "$pid"
 expect_end "XSCREENSAVER_WINDOW, SIGINT" "$pid"
 
-# The daemon destroys its window while the program draws.
+# The daemon destroys its window while the program draws. The window still
+# shows the last program's picture: this one draws once it changes.
+before=$("$probe" measure "$window" | cut -d' ' -f7)
 "$tavelo" --window-id "$window" --scene 4 &
 pid=$!
 pids+=("$pid")
+wait_change "$window" "$before"
 check_fill "--window-id before the window goes" "$window"
 kill "$holder"
 expect_end "--window-id, window destroyed" "$pid"
@@ -132,6 +76,51 @@ pids+=("$pid")
 check_fill "--root" "$root"
 kill -TERM "$pid"
 expect_end "--root, SIGTERM" "$pid"
+
+# One dash, as xsecurelock's saver runner writes it, ended by SIGHUP.
+before=$("$probe" measure "$root" | cut -d' ' -f7)
+"$tavelo" -root -scene 3 &
+pid=$!
+pids+=("$pid")
+wait_change "$root" "$before"
+check_fill "-root -scene 3" "$root"
+kill -HUP "$pid"
+expect_end "-root, SIGHUP" "$pid"
+
+# A word left over or a misspelt option, in every screen mode: one line and
+# status 2 at once, before any window or box.
+for mode in --root --fullscreen "--window-id $root" -root; do
+    for extra in nosuch.txt --bogus -rot; do
+        status=0
+        # shellcheck disable=SC2086 # the mode is one or two words
+        message=$(timeout 10 "$tavelo" $mode "$extra" 2>&1) || status=$?
+        [ "$status" -eq 2 ] || fail "$mode $extra: status $status, expected 2"
+        [ "$(wc -l <<<"$message")" -eq 1 ] || fail "$mode $extra: '$message' is not one line"
+    done
+done
+
+# Without RENDER the program scales each frame itself: a window of 16000 x
+# 16000, placed so that its middle fills the screen, gets a picture of the
+# screen's size in its middle (one of the window's size would take 768 MB).
+(
+    work=$(mktemp -d)
+    # A program stuck sending a huge picture would not end on SIGTERM.
+    trap 'kill -KILL "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    pids=()
+    start_xvfb -screen 0 1280x1024x24 -extension RENDER
+    make_window 16000 16000 -7360 -7488
+    screen=$("$probe" root)
+    "$tavelo" --window-id "$window" 2>"$work/stderr" &
+    pid=$!
+    pids+=("$pid")
+    check_fill "16000 x 16000 without RENDER, on the screen" "$screen"
+    peak=$(awk '/^VmHWM:/ { print int($2 / 1024) }' "/proc/$pid/status")
+    ((peak < 400)) || fail "16000 x 16000 without RENDER: $peak MB at the peak"
+    [ ! -s "$work/stderr" ] || fail "16000 x 16000 without RENDER: $(cat "$work/stderr")"
+    kill -TERM "$pid"
+    expect_end "16000 x 16000 without RENDER, SIGTERM" "$pid"
+    echo "$name: 16000 x 16000 without RENDER: $peak MB at the peak"
+)
 
 # Full screen: a window of the screen's size, ended by SIGTERM, then by Escape.
 "$tavelo" --fullscreen &

@@ -72,6 +72,38 @@ TEST(SheetFit, NoPixelsNoPicture)
     EXPECT_TRUE(SheetFit::Compute(0, kSheetHeight, 100, 100).IsEmpty());
 }
 
+// A window larger than the screen (a daemon's, or one resized to 16000 x
+// 16000) gets a picture no larger than the screen, centred in the window.
+TEST(SheetFit, APictureIsNeverLargerThanTheScreen)
+{
+    struct Bounded {
+        int targetWidth, targetHeight, limitWidth, limitHeight;
+        Case expected;
+    };
+    const Bounded cases[] = {
+        {16000, 16000, 1280, 1024, {16000, 16000, 7615, 7488, 769, 1024, 0}},
+        {9280, 12360, 1280, 1024, {9280, 12360, 4255, 5668, 769, 1024, 0}},
+        {65535, 65535, 3840, 2160, {65535, 65535, 31956, 31687, 1622, 2160, 0}},
+        // 1856 x 2472 is four times the sheet: still crisp on a screen that tall.
+        {4000, 3000, 3000, 2472, {4000, 3000, 1072, 264, 1856, 2472, 4}},
+        // Within the screen, or no screen size known: as before.
+        {640, 400, 1280, 1024, {640, 400, 170, 0, 300, 400, 0}},
+        {928, 1236, 0, 0, {928, 1236, 0, 0, 928, 1236, 2}},
+    };
+    for (const Bounded& c : cases) {
+        const SheetFit fit = SheetFit::ComputeWithin(kSheetWidth, kSheetHeight, c.targetWidth, c.targetHeight,
+                                                     c.limitWidth, c.limitHeight);
+        const Case& e = c.expected;
+        EXPECT_EQ(fit.x, e.x) << c.targetWidth << "x" << c.targetHeight;
+        EXPECT_EQ(fit.y, e.y) << c.targetWidth << "x" << c.targetHeight;
+        EXPECT_EQ(fit.width, e.width) << c.targetWidth << "x" << c.targetHeight;
+        EXPECT_EQ(fit.height, e.height) << c.targetWidth << "x" << c.targetHeight;
+        EXPECT_EQ(fit.wholeFactor, e.wholeFactor) << c.targetWidth << "x" << c.targetHeight;
+        EXPECT_LE(fit.x + fit.width, c.targetWidth);
+        EXPECT_LE(fit.y + fit.height, c.targetHeight);
+    }
+}
+
 TEST(SheetFit, OnlyWholeFactorsAreCrisp)
 {
     for (double factor : {1.0, 2.0, 3.0})

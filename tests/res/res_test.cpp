@@ -469,7 +469,8 @@ TEST(Desktop, EntryLaunchesTheProgramWithItsIcon)
     EXPECT_EQ(keys["Name"], "Tavelo");
     EXPECT_FALSE(keys["Name[ja]"].empty());
     EXPECT_FALSE(keys["Comment"].empty());
-    EXPECT_EQ(keys["Exec"], "tavelo");
+    // A file dropped on the entry, or opened with it, reaches the window as its FILE.
+    EXPECT_EQ(keys["Exec"], "tavelo %f");
     EXPECT_EQ(keys["Icon"], "tavelo");
     EXPECT_TRUE(keys["Categories"].ends_with(";"));
 

@@ -3,20 +3,33 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
 int g_pipe[2] = {-1, -1};
-constexpr int kSignals[] = {SIGTERM, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+sigset_t Signals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int signal : kSignals)
+        sigaddset(&set, signal);
+    return set;
+}
 
 } // namespace
 
 QuitSignals::QuitSignals(std::function<void()> onSignal)
     : m_onSignal(std::move(onSignal))
 {
-    if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
+    sigset_t held = Signals();
+    if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+        pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
         return;
+    }
     m_notifier = std::make_unique<QSocketNotifier>(g_pipe[0], QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
         char bytes[16];
@@ -30,6 +43,13 @@ QuitSignals::QuitSignals(std::function<void()> onSignal)
     action.sa_flags = SA_RESTART;
     for (int signal : kSignals)
         sigaction(signal, &action, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &held, nullptr);
+}
+
+void QuitSignals::Hold()
+{
+    sigset_t held = Signals();
+    pthread_sigmask(SIG_BLOCK, &held, nullptr);
 }
 
 QuitSignals::~QuitSignals()

@@ -40,6 +40,8 @@ WindowPeer* ScreenBackend::CreateChildWindow(CWnd* pWnd, WindowPeer* pParent)
             guard->Invalidate();
     });
     m_target->Start();
+    if (m_bCloseAsked)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { CloseFrame(); }, Qt::QueuedConnection);
     return view;
 }
 
@@ -47,4 +49,6 @@ void ScreenBackend::CloseFrame()
 {
     if (m_frame && m_frame->Wnd() != nullptr)
         m_frame->Wnd()->SendMessage(WM_CLOSE);
+    else
+        m_bCloseAsked = true; // a signal during start-up ends the program once it is up
 }

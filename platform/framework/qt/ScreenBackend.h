@@ -13,8 +13,8 @@ class ScreenTarget;
 
 // The Qt backend for the screen modes: the frame has no window, and the
 // view's picture, the sheet's rectangle at the top-left of its client area,
-// goes scaled to a screen target. The target's end, SIGTERM and SIGINT
-// close the frame as its close box would, which ends the program.
+// goes scaled to a screen target. The target's end, SIGTERM, SIGINT and
+// SIGHUP close the frame as its close box would, which ends the program.
 class ScreenBackend : public QtBackend {
 public:
     ScreenBackend(std::unique_ptr<QApplication> app, std::unique_ptr<ScreenTarget> target, QSize sheet);
@@ -29,5 +29,6 @@ private:
     std::unique_ptr<ScreenTarget> m_target;
     QSize m_sheet;
     QPointer<ScreenFrame> m_frame;
+    bool m_bCloseAsked = false;
     QuitSignals m_signals;
 };

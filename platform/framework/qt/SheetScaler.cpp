@@ -16,6 +16,8 @@ const QImage& SheetScaler::Scale(const QImage& sheet, const SheetFit& fit)
 {
     if (m_scaled.width() != fit.width || m_scaled.height() != fit.height)
         m_scaled = QImage(fit.width, fit.height, QImage::Format_RGB32);
+    if (m_scaled.isNull())
+        return m_scaled;
     if (fit.IsCrisp() && sheet.format() == QImage::Format_RGB32) {
         Replicate(sheet, fit.wholeFactor);
         return m_scaled;

@@ -13,7 +13,8 @@ public:
     // Paints sheet into fit's rectangle of the painter's device, whose
     // coordinates must be device pixels.
     static void Paint(QPainter& painter, const QImage& sheet, const SheetFit& fit);
-    // sheet scaled to fit's size, in an image kept from frame to frame.
+    // sheet scaled to fit's size, in an image kept from frame to frame; a
+    // null image when there is no memory for one of that size.
     const QImage& Scale(const QImage& sheet, const SheetFit& fit);
 
 private:

@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,9 @@ std::string DisplayName()
     const char* display = std::getenv("DISPLAY");
     return display != nullptr ? display : "";
 }
+
+// X coordinates are 16-bit: pixels further out cannot be drawn on.
+std::int16_t Coordinate(int value) { return std::int16_t(std::min<int>(value, INT16_MAX)); }
 
 std::string Hex(std::uint32_t id)
 {
@@ -117,16 +121,18 @@ std::unique_ptr<X11WindowTarget> X11WindowTarget::Open(std::optional<std::uint32
     }
     const QSize size(geometry->width, geometry->height);
     auto render = X11RenderScaler::Create(connection, target, attributes->visual, sheet);
+    const QSize screenSize(screen->width_in_pixels, screen->height_in_pixels);
     return std::unique_ptr<X11WindowTarget>(
-        new X11WindowTarget(connection, target, gc, size, geometry->depth, std::move(render)));
+        new X11WindowTarget(connection, target, gc, size, screenSize, geometry->depth, std::move(render)));
 }
 
 X11WindowTarget::X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc,
-                                 QSize size, std::uint8_t depth, std::unique_ptr<X11RenderScaler> render)
+                                 QSize size, QSize screen, std::uint8_t depth, std::unique_ptr<X11RenderScaler> render)
     : m_connection(connection),
       m_window(window),
       m_gc(gc),
       m_size(size),
+      m_screen(screen),
       m_depth(depth),
       m_render(std::move(render))
 {
@@ -151,7 +157,7 @@ void X11WindowTarget::Present(const QImage& sheet)
 {
     if (m_bEnded)
         return;
-    const SheetFit fit = SheetFit::Compute(sheet.width(), sheet.height(), m_size.width(), m_size.height());
+    const SheetFit fit = Fit(sheet.size());
     if (fit.IsEmpty())
         return;
     // A server slower than the frames must not let them queue up.
@@ -160,10 +166,15 @@ void X11WindowTarget::Present(const QImage& sheet)
         FillBorders(fit);
         m_bBordersDrawn = true;
     }
-    if (m_render)
+    if (m_render) {
         m_render->Present(sheet, fit);
-    else
-        X11Pixels::Put(m_connection, m_window, m_gc, m_depth, m_scaler.Scale(sheet, fit), fit.x, fit.y);
+    } else if (const QImage& scaled = m_scaler.Scale(sheet, fit); !scaled.isNull()) {
+        X11Pixels::Put(m_connection, m_window, m_gc, m_depth, scaled, fit.x, fit.y);
+    } else if (!m_bToldNoMemory) {
+        // The window stays black; a later frame may find the memory.
+        std::fprintf(stderr, "tavelo: no memory for a picture of %d x %d\n", fit.width, fit.height);
+        m_bToldNoMemory = true;
+    }
     m_bPresented = true;
     m_frameSync.Sent(m_connection);
     xcb_flush(m_connection);
@@ -214,9 +225,9 @@ void X11WindowTarget::FillBorders(const SheetFit& fit)
     const int bottom = fit.y + fit.height;
     const xcb_rectangle_t borders[] = {
         {0, 0, std::uint16_t(m_size.width()), std::uint16_t(fit.y)},
-        {0, std::int16_t(bottom), std::uint16_t(m_size.width()), std::uint16_t(m_size.height() - bottom)},
-        {0, std::int16_t(fit.y), std::uint16_t(fit.x), std::uint16_t(fit.height)},
-        {std::int16_t(right), std::int16_t(fit.y), std::uint16_t(m_size.width() - right), std::uint16_t(fit.height)},
+        {0, Coordinate(bottom), std::uint16_t(m_size.width()), std::uint16_t(m_size.height() - bottom)},
+        {0, Coordinate(fit.y), std::uint16_t(fit.x), std::uint16_t(fit.height)},
+        {Coordinate(right), Coordinate(fit.y), std::uint16_t(m_size.width() - right), std::uint16_t(fit.height)},
     };
     std::vector<xcb_rectangle_t> filled;
     for (const xcb_rectangle_t& border : borders) {
@@ -227,6 +238,12 @@ void X11WindowTarget::FillBorders(const SheetFit& fit)
         xcb_poly_fill_rectangle(m_connection, m_window, m_gc, std::uint32_t(filled.size()), filled.data());
 }
 
+SheetFit X11WindowTarget::Fit(QSize sheet) const
+{
+    return SheetFit::ComputeWithin(sheet.width(), sheet.height(), m_size.width(), m_size.height(),
+                                   m_screen.width(), m_screen.height());
+}
+
 void X11WindowTarget::Redraw()
 {
     if (!m_render || !m_bPresented) {
@@ -235,8 +252,7 @@ void X11WindowTarget::Redraw()
     }
     // The server still holds the last frame unscaled: showing it again
     // costs neither a composition nor an upload.
-    const QSize sheet = m_render->SheetSize();
-    const SheetFit fit = SheetFit::Compute(sheet.width(), sheet.height(), m_size.width(), m_size.height());
+    const SheetFit fit = Fit(m_render->SheetSize());
     if (fit.IsEmpty())
         return;
     FillBorders(fit);

@@ -19,7 +19,8 @@ struct xcb_connection_t;
 // An existing X window drawn into through a connection of its own, as the
 // screensaver daemons' hacks do: a daemon's window, or the root window. It
 // follows the window's size, takes no input and never maps a window; the
-// window's destruction, or any error drawing into it, ends the target.
+// window's destruction, or any error drawing into it, ends the target. The
+// picture is never made larger than the screen, however large the window.
 class X11WindowTarget : public ScreenTarget {
 public:
     // Opens the display and the window: window, or without one the root
@@ -39,10 +40,11 @@ public:
 
 private:
     X11WindowTarget(xcb_connection_t* connection, std::uint32_t window, std::uint32_t gc, QSize size,
-                    std::uint8_t depth, std::unique_ptr<X11RenderScaler> render);
+                    QSize screen, std::uint8_t depth, std::unique_ptr<X11RenderScaler> render);
 
     void ReadEvents();
     void FillBorders(const SheetFit& fit);
+    SheetFit Fit(QSize sheet) const;
     void Redraw();
     void WaitForLastFrame();
     void End();
@@ -51,10 +53,12 @@ private:
     std::uint32_t m_window;
     std::uint32_t m_gc;
     QSize m_size;
+    QSize m_screen;
     std::uint8_t m_depth;
     bool m_bBordersDrawn = false;
     bool m_bEnded = false;
     bool m_bPresented = false;
+    bool m_bToldNoMemory = false;
     // The server scales when it can; else the picture is scaled here.
     std::unique_ptr<X11RenderScaler> m_render;
     SheetScaler m_scaler;
