@@ -1,16 +1,9 @@
 #include "render/PngFile.h"
 
 #include "platform/gdi/Bitmap.h"
-
-#include <png.h>
+#include "platform/image/PngCodec.h"
 
 namespace render {
-
-namespace {
-
-constexpr int BytesPerPixel = 3;
-
-}
 
 Image ImageOf(const CBitmap& bitmap)
 {
@@ -22,43 +15,14 @@ Image ImageOf(const CBitmap& bitmap)
 
 bool WritePng(const std::filesystem::path& path, const Image& image)
 {
-    std::vector<png_byte> bytes(image.pixels.size() * BytesPerPixel);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        std::uint32_t p = image.pixels[i];
-        bytes[i * BytesPerPixel] = png_byte(p >> 16);
-        bytes[i * BytesPerPixel + 1] = png_byte(p >> 8);
-        bytes[i * BytesPerPixel + 2] = png_byte(p);
-    }
-
-    png_image png {};
-    png.version = PNG_IMAGE_VERSION;
-    png.width = png_uint_32(image.width);
-    png.height = png_uint_32(image.height);
-    png.format = PNG_FORMAT_RGB;
-    bool written = png_image_write_to_file(&png, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
-    png_image_free(&png);
-    return written;
+    return platform::WritePngFile(path, image.width, image.height, image.pixels.data());
 }
 
 std::optional<Image> ReadPng(const std::filesystem::path& path)
 {
-    png_image png {};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&png, path.c_str()))
+    Image image;
+    if (!platform::ReadPngFile(path, image.width, image.height, image.pixels))
         return std::nullopt;
-    png.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> bytes(PNG_IMAGE_SIZE(png));
-    if (!png_image_finish_read(&png, nullptr, bytes.data(), 0, nullptr)) {
-        png_image_free(&png);
-        return std::nullopt;
-    }
-
-    Image image {int(png.width), int(png.height), {}};
-    image.pixels.resize(size_t(png.width) * png.height);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        image.pixels[i] = std::uint32_t(bytes[i * BytesPerPixel]) << 16 |
-                          std::uint32_t(bytes[i * BytesPerPixel + 1]) << 8 | bytes[i * BytesPerPixel + 2];
-    }
     return image;
 }
 
