@@ -9,6 +9,11 @@ ASAN_BUILD ?= build-asan
 # drawing and the golden frames) are built and run.
 NOSIMD_BUILD ?= build-nosimd
 NOSIMD_TARGETS := gdi_tests gdiplay render_tests render_frame_tests
+# The Windows build, cross-built with mingw-w64 and tested under Wine in a
+# prefix of its own, made afresh by each test run.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_PREFIX := $(CURDIR)/$(WINDOWS_BUILD)/wine
+WINE_ENV := WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # libFuzzer targets, built with clang and the same sanitizers.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
@@ -19,7 +24,7 @@ SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp
 
-.PHONY: all deps configure build run test test-nosimd bench install clean asan-build fuzz-build fuzz
+.PHONY: all deps configure build run test test-nosimd test-windows windows bench install clean asan-build fuzz-build fuzz
 
 all: build
 
@@ -39,11 +44,27 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory asan-build
 	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure --timeout 1200
+	@$(MAKE) --no-print-directory test-windows
 
 test-nosimd: deps
 	@cmake -S . -B $(NOSIMD_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DTAVELO_SIMD=OFF $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(NOSIMD_BUILD) --target $(NOSIMD_TARGETS)
 	@cd $(NOSIMD_BUILD) && ctest -L drawing --output-on-failure --timeout 600
+
+windows: deps
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64-x86_64.cmake $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD)
+
+# Wine's first start in a prefix is slow, so the prefix is made once and its
+# server kept running while CTest starts each test.
+test-windows: windows
+	@$(WINE_ENV) wineserver -k 2>/dev/null || true
+	@rm -rf $(WINDOWS_PREFIX) && mkdir -p $(WINDOWS_PREFIX)
+	@$(WINE_ENV) wineserver -p
+	@$(WINE_ENV) wineboot -i 2>/dev/null
+	@cd $(WINDOWS_BUILD) && $(WINE_ENV) ctest --output-on-failure --timeout 600; \
+		status=$$?; $(WINE_ENV) wineserver -k; exit $$status
 
 asan-build: deps
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVELO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
@@ -75,4 +96,4 @@ install: build
 	@cmake --install $(BUILD) $(if $(PREFIX),--prefix $(PREFIX))
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOSIMD_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(NOSIMD_BUILD) $(WINDOWS_BUILD)

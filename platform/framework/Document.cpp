@@ -3,18 +3,15 @@
 #include "platform/framework/Afx.h"
 #include "platform/framework/Archive.h"
 #include "platform/framework/Backend.h"
+#include "platform/framework/FileAccess.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/SaveFile.h"
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -30,42 +27,6 @@ const FileFilter kAllFiles[] = {{std::string(AfxAllFilesText()), "*.*"}};
 void ReportFileError(FileAction action, const char* path, std::string_view reason)
 {
     AfxMessageBox(AfxFileErrorText(action, path, reason), MB_OK | MB_ICONEXCLAMATION);
-}
-
-// Opens a regular file for reading, never waiting: a pipe, device or socket
-// is refused on a look at the name, and the open does not block should the
-// name change meanwhile. Returns the reason of a failure, empty on success.
-std::string OpenForReading(const char* path, std::FILE*& file)
-{
-    struct stat st {};
-    if (::stat(path, &st) != 0)
-        return AfxErrorReason(errno);
-    if (!S_ISREG(st.st_mode))
-        return std::string(AfxFileKindReason(st.st_mode));
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return AfxErrorReason(errno);
-    std::string reason;
-    if (::fstat(fd, &st) != 0)
-        reason = AfxErrorReason(errno);
-    else if (!S_ISREG(st.st_mode))
-        reason = AfxFileKindReason(st.st_mode);
-    else if ((file = ::fdopen(fd, "rb")) == nullptr)
-        reason = AfxErrorReason(errno);
-    if (!reason.empty())
-        ::close(fd);
-    return reason;
-}
-
-// Why path cannot be saved to before anything is written: it names a
-// folder or another file that is not a regular one, or cannot be looked
-// at. Empty when it is a regular file or does not exist yet.
-std::string SaveTargetProblem(const char* path)
-{
-    struct stat st {};
-    if (::stat(path, &st) != 0)
-        return errno == ENOENT ? std::string() : AfxErrorReason(errno);
-    return S_ISREG(st.st_mode) ? std::string() : std::string(AfxFileKindReason(st.st_mode));
 }
 
 } // namespace
@@ -87,7 +48,7 @@ BOOL CDocument::OnNewDocument()
 BOOL CDocument::OnOpenDocument(const char* lpszPathName)
 {
     std::FILE* file = nullptr;
-    if (std::string reason = OpenForReading(lpszPathName, file); !reason.empty()) {
+    if (std::string reason = AfxOpenForReading(lpszPathName, file); !reason.empty()) {
         ReportFileError(FileAction::Open, lpszPathName, reason);
         return FALSE;
     }
@@ -106,7 +67,7 @@ BOOL CDocument::OnOpenDocument(const char* lpszPathName)
 
 BOOL CDocument::OnSaveDocument(const char* lpszPathName)
 {
-    if (std::string reason = SaveTargetProblem(lpszPathName); !reason.empty()) {
+    if (std::string reason = AfxSaveTargetProblem(lpszPathName); !reason.empty()) {
         ReportFileError(FileAction::Save, lpszPathName, reason);
         return FALSE;
     }

@@ -1,7 +1,6 @@
 #include "platform/framework/StdTexts.h"
 
 #include <cerrno>
-#include <sys/stat.h>
 
 std::string AfxFileErrorText(FileAction action, std::string_view path, std::string_view reason)
 {
@@ -32,7 +31,9 @@ std::string AfxErrorReason(int error)
     case EROFS:
         return "ディスクは書き込み禁止になっています。";
     case ENOSPC:
+#ifdef EDQUOT // a quota is POSIX's; Windows reports a full disk alone
     case EDQUOT:
+#endif
         return "ディスクの空き容量が不足しています。";
     case EISDIR:
         return "この名前はフォルダです。";
@@ -56,16 +57,20 @@ std::string AfxErrorReason(int error)
     }
 }
 
-std::string_view AfxFileKindReason(mode_t mode)
+std::string_view AfxFileKindReason(FileKind kind)
 {
-    if (S_ISDIR(mode))
+    switch (kind) {
+    case FileKind::Folder:
         return "この名前はフォルダです。";
-    if (S_ISFIFO(mode))
+    case FileKind::Pipe:
         return "この名前はパイプです。通常のファイルだけを扱えます。";
-    if (S_ISSOCK(mode))
+    case FileKind::Socket:
         return "この名前はソケットです。通常のファイルだけを扱えます。";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
+    case FileKind::Device:
         return "この名前はデバイスです。通常のファイルだけを扱えます。";
+    case FileKind::Other:
+        break;
+    }
     return "通常のファイルではありません。";
 }
 

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // The framework's own words, in the language of the whole interface
 // (Japanese). Every text the framework shows comes from here.
@@ -14,8 +13,10 @@ enum class FileAction { Open, Read, Save };
 std::string AfxFileErrorText(FileAction action, std::string_view path, std::string_view reason);
 // The reason for an errno value; a value without its own words gets its number.
 std::string AfxErrorReason(int error);
-// The reason for refusing a file that is not a regular one, by its st_mode.
-std::string_view AfxFileKindReason(mode_t mode);
+// What a name that is not a regular file names.
+enum class FileKind { Folder, Pipe, Socket, Device, Other };
+// The reason for refusing a file that is not a regular one.
+std::string_view AfxFileKindReason(FileKind kind);
 
 // A memory allocation failed; the program carries on where it can.
 std::string_view AfxOutOfMemoryText();

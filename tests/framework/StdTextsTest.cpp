@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -23,7 +22,7 @@ std::vector<std::string> EveryFrameworkText()
     for (int error : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS, ENOSPC, EDQUOT, EISDIR, ENAMETOOLONG, EFBIG, EMFILE,
                       ENFILE, ENOMEM, EIO, ELOOP, EXDEV, EBUSY})
         reasons.push_back(AfxErrorReason(error));
-    for (mode_t kind : {S_IFDIR, S_IFIFO, S_IFSOCK, S_IFCHR, S_IFBLK, S_IFLNK})
+    for (FileKind kind : {FileKind::Folder, FileKind::Pipe, FileKind::Socket, FileKind::Device, FileKind::Other})
         reasons.emplace_back(AfxFileKindReason(kind));
 
     std::vector<std::string> texts = reasons;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+// The framework's UTF-8 texts and the system's UTF-16 ones, and the system's
+// error codes as the errno values the framework words.
+namespace win32 {
+
+std::wstring Widen(std::string_view text);
+std::string Narrow(std::wstring_view text);
+int ErrnoOf(DWORD error);
+
+}
