@@ -80,7 +80,7 @@ bool IsBatchOption(std::string_view name)
 }
 
 // The batch options that take no value.
-bool IsBatchFlag(std::string_view name) { return name == "--sheet" || name == "--lossless"; }
+bool IsBatchFlag(std::string_view name) { return name == "--sheet" || name == "--canvas" || name == "--lossless"; }
 
 // A folder is named by a trailing slash or is one already; a file by its extension.
 std::optional<Options::Format> ExportFormatOf(const std::string& output)
@@ -162,7 +162,9 @@ std::string CommandLine::Usage()
            "  --trace FILE.gdi   write the frame's drawing calls as a gdiplay script, its\n"
            "                     images beside it as FILE-srcN.ppm\n"
            "  --sheet            only the sheet, 464 x 618, without the black bands\n"
+           "  --canvas           the whole canvas, 500 x 720, bands included\n"
            "  --scale N          enlarge N times, 1 to 8, each pixel a crisp N x N block\n"
+           "                     (default 1; lossy .mp4 and .webm: the sheet at 2, see below)\n"
            "\n"
            "Options of export (recording starts after the clicks, ticks or time above):\n"
            "  --seconds S        length of the animation (default 10); with --fps, 1 to\n"
@@ -170,6 +172,9 @@ std::string CommandLine::Usage()
            "  --fps F            frames a second, 1 to 100 (default 25)\n"
            "  --lossless         .mp4 and .webm frames exactly as drawn (larger files);\n"
            "                     GIF and PNG frames always are\n"
+           "  Lossy .mp4 and .webm give four pixels one colour, so they show the sheet at\n"
+           "  twice its size (928 x 1236), where every line keeps its colour; --canvas and\n"
+           "  --scale 1 give the canvas's own 500 x 720 pixels instead.\n"
            "\n"
            "The outputs are all or nothing: all are checked before any is written, and put in\n"
            "place together once all are complete. Ctrl+C stops any of the work within a moment\n"
@@ -177,9 +182,10 @@ std::string CommandLine::Usage()
            "\n"
            "Examples:\n"
            "  tavelo export clip.mp4 --scene 7                     10 s of scene 7 for players\n"
+           "  tavelo export c.mp4 --scene 7 --canvas --scale 1     the canvas's own 500 x 720\n"
            "  tavelo export clip.webm --scene 4 --seconds 5        5 s of scene 4 as WebM\n"
            "  tavelo export exact.mp4 --scene 7 --lossless         every pixel kept, for editing\n"
-           "  tavelo export big.mp4 --scene 7 --sheet --scale 2    the sheet alone, 928 x 1236\n"
+           "  tavelo export big.gif --scene 7 --sheet --scale 2    the sheet alone, 928 x 1236\n"
            "  tavelo export frames/ --scene 3                      PNG frames in the folder frames\n";
 }
 
@@ -352,8 +358,10 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
         return true;
     }
     if (name == "--scale") {
-        if (!ParseNumber(value, m_options.scale) || m_options.scale < 1 || m_options.scale > kMaxScale)
+        int scale = 0;
+        if (!ParseNumber(value, scale) || scale < 1 || scale > kMaxScale)
             return Fail("--scale needs a whole number from 1 to 8, not " + Quoted(value));
+        m_options.scale = scale;
         return true;
     }
     if (name == "--seconds" || name == "--fps")
@@ -363,8 +371,11 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
 
 bool CommandLine::ApplyBatchFlag(std::string_view arg)
 {
-    if (arg == "--sheet") {
-        m_options.sheet = true;
+    if (arg == "--sheet" || arg == "--canvas") {
+        const bool sheet = arg == "--sheet";
+        if (m_options.sheet && *m_options.sheet != sheet)
+            return Fail("--sheet and --canvas cannot be combined");
+        m_options.sheet = sheet;
         return true;
     }
     if (arg == "--lossless") {

@@ -58,11 +58,13 @@ int Export::Run()
     const std::int64_t start = session.Now();
     ProgressBar progress(stderr, frames);
     GdiTrace trace;
+    render::Image frame;
     for (int k = 0; k < frames && !Interruption::Requested(); ++k) {
         session.RunClock(start + FrameTime(k, m_options.fps) - session.Now());
         const bool last = k + 1 == frames;
         session.Paint(last && !m_options.tracePath.empty() ? &trace : nullptr);
-        if (!WriteFrame(k, framing.Apply(session.Canvas()), outputs.Picture())) {
+        framing.Apply(session.Canvas(), frame);
+        if (!WriteFrame(k, frame, outputs.Picture())) {
             progress.Finish();
             return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
         }

@@ -17,20 +17,28 @@ Framing::Framing(int left, int top, int width, int height, int scale)
 Framing Framing::Of(const Options& options, const HeadlessSession& session)
 {
     const CBitmap& canvas = session.Canvas();
-    if (!options.sheet)
-        return Framing(0, 0, canvas.Width(), canvas.Height(), options.scale);
+    if (!options.Sheet())
+        return Framing(0, 0, canvas.Width(), canvas.Height(), options.Scale());
     // The sheet is tile 0; it lies inside the canvas.
     const Tile& sheet = session.View().m_pTiles[0];
     const int left = std::clamp(sheet.m_nLeft, 0, canvas.Width());
     const int top = std::clamp(sheet.m_nTop, 0, canvas.Height());
     const int right = std::clamp(sheet.m_nRight, left, canvas.Width());
     const int bottom = std::clamp(sheet.m_nBottom, top, canvas.Height());
-    return Framing(left, top, right - left, bottom - top, options.scale);
+    return Framing(left, top, right - left, bottom - top, options.Scale());
 }
 
 render::Image Framing::Apply(const CBitmap& canvas) const
 {
-    render::Image image {Width(), Height(), {}};
+    render::Image image;
+    Apply(canvas, image);
+    return image;
+}
+
+void Framing::Apply(const CBitmap& canvas, render::Image& image) const
+{
+    image.width = Width();
+    image.height = Height();
     image.pixels.resize(std::size_t(image.width) * std::size_t(image.height));
     std::uint32_t* out = image.pixels.data();
     for (int y = 0; y < m_height; ++y) {
@@ -47,7 +55,6 @@ render::Image Framing::Apply(const CBitmap& canvas) const
             std::copy_n(out, image.width, out + std::size_t(copy) * std::size_t(image.width));
         out += std::size_t(image.width) * std::size_t(m_scale);
     }
-    return image;
 }
 
 } // namespace cli

@@ -22,6 +22,8 @@ public:
     int Width() const { return m_width * m_scale; }
     int Height() const { return m_height * m_scale; }
     render::Image Apply(const CBitmap& canvas) const;
+    // The same into image, whose pixels are reused from frame to frame.
+    void Apply(const CBitmap& canvas, render::Image& image) const;
 
 private:
     int m_left;

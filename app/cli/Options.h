@@ -39,10 +39,11 @@ struct Options {
     Format format = Format::Gif;
     // Export to video: frames that decode to exactly the picture composed.
     bool lossless = false;
-    // Only the sheet, without the canvas's bands beside and below it.
-    bool sheet = false;
-    // Each pixel becomes a scale x scale block.
-    int scale = 1;
+    // Only the sheet, without the canvas's bands beside and below it (true),
+    // or the whole canvas (false); unset, as Sheet() says.
+    std::optional<bool> sheet;
+    // Each pixel becomes a scale x scale block; unset, as Scale() says.
+    std::optional<int> scale;
 
     std::vector<Click> clicks;
     int ticks = 0;
@@ -55,6 +56,13 @@ struct Options {
     int fps = 25;
 
     int Scene() const { return scene.value_or(10); }
+    // Export to MP4 or WebM in 4:2:0 colour, where four pixels share one colour.
+    bool LossyVideo() const;
+    // Lossy video shows the sheet at twice its size unless told otherwise: a
+    // 1-pixel line then keeps its own colour, which 4:2:0 cannot give it at
+    // 1x. Everything else is the whole canvas, pixel for pixel.
+    bool Sheet() const { return sheet.value_or(LossyVideo()); }
+    int Scale() const { return scale.value_or(LossyVideo() ? 2 : 1); }
     // Export: the number of frames that seconds and fps give.
     int FrameCount() const;
 };

@@ -11,18 +11,73 @@ namespace cli {
 
 namespace {
 
-// Constant quality, measured as encoders are: the decoded 4:2:0 planes stay
-// above 40 dB PSNR against the pictures in the same colour format, on the
-// colour cycle of scene 7 and the thin lines of scenes 1 and 4. The presets
-// are fast ones that hold it, so that an MP4 is written several times
-// faster than it plays; lossless H.264 takes a slower preset, which makes
-// its large files a third smaller.
+// Constant quality: lossy frames of scenes 1, 4 and 7 decode above 37 dB
+// PSNR in RGB against the pictures (at the default twice their size, each
+// colour sample shown on the four pixels it covers). The presets are the
+// fastest that hold it, so that every format is written several times faster
+// than it plays; lossless H.264 takes the fastest preset too, at the price of
+// somewhat larger files.
 constexpr const char* kH264Quality = "12";
 constexpr const char* kH264Preset = "ultrafast";
 // B-frames and 4x4 intra blocks cost little time and make the file a third smaller.
 constexpr const char* kH264Additions = "bframes=3:partitions=i4x4";
-constexpr const char* kH264LosslessPreset = "veryfast";
+constexpr const char* kH264LosslessPreset = "ultrafast";
 constexpr const char* kVp9Quality = "16";
+
+// H.264's levels (its Table A-1): macroblocks a second and a frame, and the
+// rate (kbit/s) and buffer (kbit) of Main; High 4:4:4 may use four times both.
+struct H264Level {
+    int idc;
+    std::int64_t macroblocksPerSecond;
+    std::int64_t frameMacroblocks;
+    std::int64_t rate;
+    std::int64_t buffer;
+};
+constexpr H264Level kH264Levels[] {
+    {10, 1485, 99, 64, 175},
+    {11, 3000, 396, 192, 500},
+    {12, 6000, 396, 384, 1000},
+    {13, 11880, 396, 768, 2000},
+    {20, 11880, 396, 2000, 2000},
+    {21, 19800, 792, 4000, 4000},
+    {22, 20250, 1620, 4000, 4000},
+    {30, 40500, 1620, 10000, 10000},
+    {31, 108000, 3600, 14000, 14000},
+    {32, 216000, 5120, 20000, 20000},
+    {40, 245760, 8192, 20000, 25000},
+    {41, 245760, 8192, 50000, 62500},
+    {42, 522240, 8704, 50000, 62500},
+    {50, 589824, 22080, 135000, 135000},
+    {51, 983040, 36864, 240000, 240000},
+    {52, 2073600, 36864, 240000, 240000},
+    {60, 4177920, 139264, 240000, 240000},
+    {61, 8355840, 139264, 480000, 480000},
+    {62, 16711680, 139264, 800000, 800000},
+};
+// Lossy video declares at least level 4.1, which HD players decode: its rate
+// leaves room for the quality asked above. Larger or faster video takes the
+// level its size and rate need, and the rate is held to what that level allows.
+constexpr int kH264LeastLossyLevel = 41;
+constexpr int kH264High444Factor = 4;
+
+// The lowest level at or above least that holds frames of this size at this
+// rate and at least bitsPerSecond; the last level when none does.
+const H264Level& H264LevelFor(int width, int height, int fps, int least, std::int64_t bitsPerSecond,
+                              int rateFactor)
+{
+    const std::int64_t across = (width + 15) / 16;
+    const std::int64_t down = (height + 15) / 16;
+    for (const H264Level& level : kH264Levels) {
+        // Neither side may exceed the square root of eight frames' worth.
+        const bool fits = across * across <= 8 * level.frameMacroblocks && down * down <= 8 * level.frameMacroblocks &&
+                          across * down <= level.frameMacroblocks &&
+                          across * down * fps <= level.macroblocksPerSecond &&
+                          bitsPerSecond <= level.rate * 1000 * rateFactor;
+        if (level.idc >= least && fits)
+            return level;
+    }
+    return kH264Levels[std::size(kH264Levels) - 1];
+}
 
 // The pictures' pixels, 0x00RRGGBB in native order.
 constexpr AVPixelFormat kImageFormat = AV_PIX_FMT_0RGB32;
@@ -64,9 +119,29 @@ AVDictionary* EncoderOptions(const VideoWriter::Settings& settings)
         av_dict_set(&options, settings.lossless ? "lossless" : "crf", settings.lossless ? "1" : kVp9Quality, 0);
         av_dict_set(&options, "deadline", "realtime", 0);
         av_dict_set(&options, "cpu-used", "8", 0);
+        // Columns of tiles, as many as the width allows, each coded by a thread of its own.
+        av_dict_set(&options, "tile-columns", "6", 0);
         av_dict_set(&options, "row-mt", "1", 0);
     }
     return options;
+}
+
+// H.264 declares a level that its stream keeps to: lossy video's rate is held
+// to the level's by the encoder's buffer model; lossless video cannot be held,
+// and takes a level whose rate covers its frames even uncompressed.
+void SetLevel(AVCodecContext* encoder, const VideoWriter::Settings& settings)
+{
+    if (settings.codec != VideoWriter::Codec::H264)
+        return;
+    if (settings.lossless) {
+        const std::int64_t raw = std::int64_t(settings.width) * settings.height * 24 * settings.fps;
+        encoder->level = H264LevelFor(settings.width, settings.height, settings.fps, 0, raw, kH264High444Factor).idc;
+        return;
+    }
+    const H264Level& level = H264LevelFor(settings.width, settings.height, settings.fps, kH264LeastLossyLevel, 0, 1);
+    encoder->level = level.idc;
+    encoder->rc_max_rate = level.rate * 1000;
+    encoder->rc_buffer_size = int(level.buffer * 1000);
 }
 
 // Lossy video says how its YUV maps to RGB (BT.709, limited range), so that
@@ -107,10 +182,13 @@ bool VideoWriter::Open(const std::filesystem::path& path, const Settings& settin
     // one line; the libraries' notes on stderr would only crowd it.
     av_log_set_level(AV_LOG_QUIET);
     const char* container = settings.codec == Codec::H264 ? "mp4" : "webm";
-    const int code = avformat_alloc_output_context2(&m_format, nullptr, container, path.c_str());
+    // FFmpeg reads a name as a URL ("12:00/clip.mp4" would name a protocol);
+    // the file protocol takes the rest of it as the file's name, whatever it is.
+    m_url = "file:" + path.string();
+    const int code = avformat_alloc_output_context2(&m_format, nullptr, container, m_url.c_str());
     if (code < 0)
         return Fail("no muxer", code);
-    if (!OpenEncoder(path) || !OpenConverter())
+    if (!OpenEncoder() || !OpenConverter())
         return false;
     m_frame = av_frame_alloc();
     m_packet = av_packet_alloc();
@@ -126,7 +204,7 @@ bool VideoWriter::Open(const std::filesystem::path& path, const Settings& settin
     return true;
 }
 
-bool VideoWriter::OpenEncoder(const std::filesystem::path& path)
+bool VideoWriter::OpenEncoder()
 {
     const AVCodec* codec = avcodec_find_encoder_by_name(EncoderName(m_settings));
     if (!codec)
@@ -142,6 +220,7 @@ bool VideoWriter::OpenEncoder(const std::filesystem::path& path)
     m_encoder->pix_fmt = EncoderFormat(m_settings);
     m_encoder->thread_count = 0; // as many as the machine has
     TagColours(m_encoder, m_settings.lossless);
+    SetLevel(m_encoder, m_settings);
     if (m_format->oformat->flags & AVFMT_GLOBALHEADER)
         m_encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
 
@@ -156,7 +235,7 @@ bool VideoWriter::OpenEncoder(const std::filesystem::path& path)
     m_stream->avg_frame_rate = m_encoder->framerate;
     m_stream->r_frame_rate = m_encoder->framerate;
 
-    if ((code = avio_open(&m_format->pb, path.c_str(), AVIO_FLAG_WRITE)) < 0)
+    if ((code = avio_open(&m_format->pb, m_url.c_str(), AVIO_FLAG_WRITE)) < 0)
         return Fail("", code);
     // Players can start an MP4 before it has all arrived when its index comes first.
     AVDictionary* muxing = nullptr;
@@ -173,8 +252,11 @@ bool VideoWriter::OpenConverter()
         return true;
     const int width = m_settings.width;
     const int height = m_settings.height;
+    // Each colour sample is the mean of the four pixels it covers: a block of
+    // one colour at an even place, as every line is at an even scale, keeps
+    // its colour exactly, where a wider filter would blend in its neighbours'.
     m_converter = sws_getContext(width, height, kImageFormat, width, height, m_encoder->pix_fmt,
-                                 SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
+                                 SWS_AREA | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     if (!m_converter)
         return Fail("no colour conversion");
     if (!m_settings.lossless) {

@@ -44,12 +44,13 @@ public:
     const std::string& Error() const { return m_error; }
 
 private:
-    bool OpenEncoder(const std::filesystem::path& path);
+    bool OpenEncoder();
     bool OpenConverter();
     bool Encode(const AVFrame* frame);
     bool Fail(std::string_view what, int code = 0);
 
     Settings m_settings;
+    std::string m_url;
     AVFormatContext* m_format = nullptr;
     AVCodecContext* m_encoder = nullptr;
     AVStream* m_stream = nullptr;

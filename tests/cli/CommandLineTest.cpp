@@ -94,22 +94,37 @@ TEST(CommandLine, ExportRefusesANameThatIsNeitherAFormatNorAFolder)
 
 TEST(CommandLine, SheetScaleAndLossless)
 {
-    const CommandLine plain({"export", "a.mp4"});
-    ASSERT_TRUE(plain.IsValid());
-    EXPECT_FALSE(plain.GetOptions().sheet);
-    EXPECT_FALSE(plain.GetOptions().lossless);
-    EXPECT_EQ(plain.GetOptions().scale, 1);
-
-    const CommandLine video({"export", "a.webm", "--sheet", "--scale", "8", "--lossless"});
-    ASSERT_TRUE(video.IsValid()) << video.Error();
-    EXPECT_TRUE(video.GetOptions().sheet);
-    EXPECT_TRUE(video.GetOptions().lossless);
-    EXPECT_EQ(video.GetOptions().scale, 8);
-
-    const CommandLine snapshot({"snapshot", "a.png", "--scale=2", "--sheet"});
-    ASSERT_TRUE(snapshot.IsValid()) << snapshot.Error();
-    EXPECT_TRUE(snapshot.GetOptions().sheet);
-    EXPECT_EQ(snapshot.GetOptions().scale, 2);
+    // Lossy video shows the sheet at 2x unless told otherwise; everything else the canvas at 1x.
+    struct Case {
+        std::vector<std::string> args;
+        bool sheet;
+        int scale;
+        bool lossless;
+    };
+    const Case cases[] {
+        {{"export", "a.mp4"}, true, 2, false},
+        {{"export", "a.webm"}, true, 2, false},
+        {{"export", "a.mp4", "--canvas", "--scale", "1"}, false, 1, false},
+        {{"export", "a.mp4", "--canvas"}, false, 2, false},
+        {{"export", "a.mp4", "--scale=3"}, true, 3, false},
+        {{"export", "a.mp4", "--lossless"}, false, 1, true},
+        {{"export", "a.webm", "--sheet", "--scale", "8", "--lossless"}, true, 8, true},
+        {{"export", "a.gif"}, false, 1, false},
+        {{"export", "frames/"}, false, 1, false},
+        {{"snapshot", "a.png"}, false, 1, false},
+        {{"snapshot", "a.png", "--scale=2", "--sheet"}, true, 2, false},
+        {{"export", "a.gif", "--sheet", "--sheet"}, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line(c.args);
+        ASSERT_TRUE(line.IsValid()) << line.Error();
+        EXPECT_EQ(line.GetOptions().Sheet(), c.sheet) << c.args[1];
+        EXPECT_EQ(line.GetOptions().Scale(), c.scale) << c.args[1];
+        EXPECT_EQ(line.GetOptions().lossless, c.lossless) << c.args[1];
+    }
+    const CommandLine both({"export", "a.mp4", "--sheet", "--canvas"});
+    EXPECT_FALSE(both.IsValid());
+    EXPECT_EQ(both.Error(), "--sheet and --canvas cannot be combined");
 }
 
 TEST(CommandLine, FrameCountRoundsSecondsTimesFps)

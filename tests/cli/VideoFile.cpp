@@ -37,8 +37,7 @@ render::Image ToRgb(Input& input, const AVFrame& frame)
 {
     input.converter = sws_getCachedContext(input.converter, frame.width, frame.height, AVPixelFormat(frame.format),
                                            frame.width, frame.height, AV_PIX_FMT_0RGB32,
-                                           SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
-                                           nullptr);
+                                           SWS_POINT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr);
     const int space = frame.colorspace == AVCOL_SPC_UNSPECIFIED ? SWS_CS_DEFAULT : int(frame.colorspace);
     const int* coefficients = sws_getCoefficients(space);
     sws_setColorspaceDetails(input.converter, coefficients, frame.color_range == AVCOL_RANGE_JPEG, coefficients, 1,
@@ -90,7 +89,8 @@ bool Drain(Input& input, VideoFile& video, const VideoFile::FrameVisitor& visit)
 std::optional<VideoFile> VideoFile::Read(const std::filesystem::path& path, const FrameVisitor& visit)
 {
     Input input;
-    if (avformat_open_input(&input.format, path.c_str(), nullptr, nullptr) < 0 ||
+    const std::string url = "file:" + path.string();
+    if (avformat_open_input(&input.format, url.c_str(), nullptr, nullptr) < 0 ||
         avformat_find_stream_info(input.format, nullptr) < 0)
         return std::nullopt;
     const AVCodec* codec = nullptr;
@@ -109,6 +109,9 @@ std::optional<VideoFile> VideoFile::Read(const std::filesystem::path& path, cons
     VideoFile video;
     video.container = input.format->iformat->name;
     video.codec = codec->name;
+    if (const char* profile = avcodec_profile_name(stream.codecpar->codec_id, stream.codecpar->profile))
+        video.profile = profile;
+    video.level = stream.codecpar->level;
     video.width = stream.codecpar->width;
     video.height = stream.codecpar->height;
     video.colourSpace = av_color_space_name(stream.codecpar->color_space);
@@ -118,6 +121,8 @@ std::optional<VideoFile> VideoFile::Read(const std::filesystem::path& path, cons
     video.duration = double(input.format->duration) / AV_TIME_BASE;
     while (av_read_frame(input.format, input.packet) >= 0) {
         const bool ours = input.packet->stream_index == index;
+        if (ours)
+            video.packetBytes.push_back(input.packet->size);
         const bool sent = !ours || avcodec_send_packet(input.decoder, input.packet) >= 0;
         av_packet_unref(input.packet);
         if (!sent || !Drain(input, video, visit))

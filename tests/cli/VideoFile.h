@@ -12,11 +12,14 @@ namespace tavelo::test {
 
 // A video read back through FFmpeg's libraries, as a player would: what its
 // container says, and every frame decoded and turned into RGB by the colour
-// description the file carries. Frames are handed over one at a time, so
+// description the file carries, each colour sample of a 4:2:0 frame shown on
+// the four pixels it covers (FFmpeg's own conversion to RGB does the same). Frames are handed over one at a time, so
 // that a long video needs little memory.
 struct VideoFile {
     std::string container;   // FFmpeg's demuxer name, e.g. "mov,mp4,m4a,3gp,3g2,mj2"
     std::string codec;       // "h264", "vp9"
+    std::string profile;     // as the stream declares it, e.g. "Main", "High 4:4:4 Predictive"
+    int level = 0;           // as the stream declares it: H.264's level times ten, e.g. 41
     std::string pixelFormat; // as decoded, e.g. "yuv420p", "gbrp"
     std::string colourSpace; // as the file says, e.g. "bt709", "gbr"
     std::string colourRange; // "tv" (limited) or "pc" (full)
@@ -26,6 +29,7 @@ struct VideoFile {
     int fpsDen = 1;
     double duration = 0; // seconds, as the container gives it
     int frameCount = 0;  // frames decoded
+    std::vector<int> packetBytes; // the size of each coded frame, in the order stored
 
     // A 4:2:0 frame's planes as decoded, before any conversion to RGB.
     struct Planes {
