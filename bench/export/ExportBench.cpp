@@ -2,7 +2,8 @@
 // each format, side by side. Scene 7 recolours every tile every frame, the
 // hardest case for every format. Counters: speed, how many times faster than
 // the animation plays (wall clock); cpu_s, the program's processor time over
-// all its threads; MB, the file's size.
+// all its threads; MB, the file's size; rss_MB, the largest resident memory
+// of any export run so far.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -44,20 +45,26 @@ void BM_Export(benchmark::State& state, const std::string& file, const std::stri
     std::error_code ec;
     const double bytes = double(fs::file_size(output, ec));
     fs::remove_all(folder, ec);
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
     state.counters["MB"] = bytes / 1e6;
+    state.counters["rss_MB"] = double(usage.ru_maxrss) / 1024;
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     // Seconds of animation per second of wall clock.
     state.counters["speed"] = benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK_CAPTURE(BM_Export, gif, "clip.gif", "")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+// Lossy video: the sheet at 2x by default, and the canvas's own pixels.
 BENCHMARK_CAPTURE(BM_Export, mp4, "clip.mp4", "")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_Export, webm, "clip.webm", "")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Export, mp4_canvas_scale1, "clip.mp4", "--canvas --scale 1")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_Export, webm_canvas_scale1, "clip.webm", "--canvas --scale 1")
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Export, mp4_lossless, "clip.mp4", "--lossless")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_Export, webm_lossless, "clip.webm", "--lossless")
-    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_Export, mp4_sheet_scale2, "clip.mp4", "--sheet --scale 2")
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
