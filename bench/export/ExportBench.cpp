@@ -2,8 +2,7 @@
 // each format, side by side. Scene 7 recolours every tile every frame, the
 // hardest case for every format. Counters: speed, how many times faster than
 // the animation plays (wall clock); cpu_s, the program's processor time over
-// all its threads; MB, the file's size; rss_MB, the largest resident memory
-// of any export run so far.
+// all its threads; MB, the file's size.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -45,10 +44,7 @@ void BM_Export(benchmark::State& state, const std::string& file, const std::stri
     std::error_code ec;
     const double bytes = double(fs::file_size(output, ec));
     fs::remove_all(folder, ec);
-    rusage usage {};
-    getrusage(RUSAGE_CHILDREN, &usage);
     state.counters["MB"] = bytes / 1e6;
-    state.counters["rss_MB"] = double(usage.ru_maxrss) / 1024;
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     // Seconds of animation per second of wall clock.
     state.counters["speed"] = benchmark::Counter(kSeconds, benchmark::Counter::kIsIterationInvariantRate);
