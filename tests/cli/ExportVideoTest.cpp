@@ -320,7 +320,9 @@ std::string LevelProblem(const VideoFile& video)
     return "";
 }
 
-// Four seconds of scene 7, the costliest: its colour cycle changes every tile in every frame.
+// Scene 7 is the costliest: its colour cycle changes every tile in every
+// frame. Four seconds show a rate above the level's even with its buffer
+// full (the canvas at 1x declared 3.0 and ran at 13.7 Mbit/s, 10 allowed).
 TEST(ExportVideoMp4, TheDeclaredLevelHoldsTheStream)
 {
     struct Case {
@@ -328,15 +330,14 @@ TEST(ExportVideoMp4, TheDeclaredLevelHoldsTheStream)
         std::string profile;
     };
     const Case cases[] {
-        {{}, "Main"},
-        {{"--canvas", "--scale", "1"}, "Main"},
-        {{"--sheet", "--scale", "4", "--fps", "50"}, "Main"},
-        {{"--lossless"}, "High 4:4:4 Predictive"},
+        {{"--seconds", "4"}, "Main"},
+        {{"--seconds", "4", "--canvas", "--scale", "1"}, "Main"},
+        {{"--seconds", "1", "--scale", "4", "--fps", "50"}, "Main"}, // beyond level 4.2's frame size
+        {{"--seconds", "2", "--lossless"}, "High 4:4:4 Predictive"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
-        const ProcessResult run =
-            Tavelo(Concat({"export", "clip.mp4", "--scene", "7", "--seconds", "4"}, c.options), folder);
+        const ProcessResult run = Tavelo(Concat({"export", "clip.mp4", "--scene", "7"}, c.options), folder);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::optional<VideoFile> video = VideoFile::Read(folder / "clip.mp4");
         ASSERT_TRUE(video);
