@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +82,20 @@ QStringList NotJapanese(const QStringList& texts)
             english << text;
     }
     return english;
+}
+
+// The printers' own names and descriptions come from the print system, not
+// from Qt's translation; a machine with printers shows them in any language.
+QStringList WithoutPrinterNames(QStringList texts)
+{
+    for (const QPrinterInfo& printer : QPrinterInfo::availablePrinters()) {
+        for (const QString& name : {printer.printerName(), printer.description(), printer.makeAndModel(),
+                                    printer.location()}) {
+            if (!name.isEmpty())
+                texts.removeAll(name);
+        }
+    }
+    return texts;
 }
 
 QString ReadHead(const QString& path, int n)
@@ -424,7 +439,7 @@ void TestQtDialogs::qtOwnTextsAreJapanese()
     QVERIFY2(NotJapanese(shown).isEmpty(), qPrintable(NotJapanese(shown).join(" | ")));
 
     WhenModal<QPageSetupDialog>([&](QPageSetupDialog* dialog) {
-        shown = ShownTexts(dialog);
+        shown = WithoutPrinterNames(ShownTexts(dialog));
         dialog->reject();
     });
     m_backend->PrintSetup();
@@ -438,7 +453,7 @@ void TestQtDialogs::qtOwnTextsAreJapanese()
             if (button->text().endsWith(QStringLiteral(">>")))
                 button->click();
         }
-        shown = ShownTexts(dialog);
+        shown = WithoutPrinterNames(ShownTexts(dialog));
         dialog->reject();
     });
     CPrintInfo job;
@@ -450,7 +465,7 @@ void TestQtDialogs::qtOwnTextsAreJapanese()
     preview.m_bPreview = TRUE;
     QVERIFY(m_backend->PrintDialog(preview));
     WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* dialog) {
-        shown = ShownTexts(dialog);
+        shown = WithoutPrinterNames(ShownTexts(dialog));
         dialog->reject();
     });
     m_backend->PrintPreview(preview, [](CBitmap&, UINT) {});
