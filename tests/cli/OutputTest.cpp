@@ -245,7 +245,8 @@ TEST(WriteErrors, AClosedStandardErrorLeavesNoStagingFolder)
 }
 
 // Long work that every ending signal stops within a moment, leaving the
-// folder as it was.
+// folder as it was. (Colour ticks are not among them: their bound runs in
+// well under a second, before a signal could be sent.)
 struct LongWork {
     std::string name;
     std::vector<std::string> args;
@@ -281,7 +282,6 @@ TEST_P(Interrupted, StopsWithinAMomentAndLeavesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Loops, Interrupted,
     ::testing::Values(LongWork {"Ticks", {"snapshot", "out.png", "--scene", "6", "--ticks", "10000000"}},
-                      LongWork {"ColourTicks", {"snapshot", "out.png", "--scene", "7", "--color-ticks", "10000000"}},
                       LongWork {"Clock", {"snapshot", "out.png", "--scene", "7", "--time", "3600000"}},
                       LongWork {"ExportTicks", {"export", "out.gif", "--scene", "6", "--ticks", "10000000"}},
                       LongWork {"ExportFrames", {"export", "out.gif", "--scene", "7", "--seconds", "3600"}}),

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (options.command == cli::Options::Command::Export &&
         (options.FrameCount() < 1 || options.FrameCount() > 1'000'000 || options.fps < 1 || options.fps > 100))
         std::abort();
-    if (options.ticks < 0 || options.colorTicks < 0 || options.scale < 1 || options.scale > 8 ||
+    if (options.ticks < 0 || options.colorTicks < 0 || options.Scale() < 1 || options.Scale() > 8 ||
         (options.timeMs && *options.timeMs < 0))
         std::abort();
     return 0;
