@@ -12,7 +12,7 @@ NOSIMD_TARGETS := gdi_tests gdiplay render_tests render_frame_tests
 # libFuzzer targets, built with clang and the same sanitizers.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := strokes gdiscript view
+FUZZ_TARGETS := strokes gdiscript view frames
 
 # Any report ends the test that made it, and with it the run.
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \

@@ -10,6 +10,8 @@
 #include "view/Grid.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -83,27 +85,43 @@ void CTaveloView::OnInitialUpdate()
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
 }
 
-// A paint that finds the strokes and tiles as the last frame left them
-// skips laying and cutting, and one that finds the colours unchanged too
-// keeps the canvas. One whose strokes alone moved cuts and draws again only
-// the tiles whose crossings changed, and the shapes around them. Either way
-// the model and the canvas end as composing them anew would leave them. A
-// traced canvas records every drawing call, so it is always composed in
-// full. A window that still holds the reused frame is left as it is.
 void CTaveloView::OnDraw(CDC* pDC)
 {
     if (!GetDocument() || !m_pTiles)
         return;
+    bool composed = false;
+    switch (m_renderMode) {
+    case render::RenderMode::Fast:
+        composed = ComposeFast();
+        break;
+    case render::RenderMode::Plain:
+        composed = ComposePlain();
+        break;
+    case render::RenderMode::Checked:
+        composed = ComposeChecked();
+        break;
+    }
+    // A window that still shows this very frame need not be sent it again.
+    if (composed && pDC && !SameAsLastPaint(m_nCanvasFrame))
+        pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
+}
 
+// A paint that finds the strokes and tiles as the last frame left them
+// skips laying and cutting, and one that finds the colours unchanged too
+// keeps the canvas. One whose strokes alone moved cuts and draws again only
+// the tiles whose crossings changed, and the shapes around them. Either way
+// the model and the canvas end as composing them anew would leave them.
+bool CTaveloView::ComposeFast()
+{
+    m_pFrameStamps = &m_tileStamps;
     RecolorTiles();
     using Reuse = render::FrameMemo::Reuse;
-    const bool traced = m_pCanvasDC && m_pCanvasDC->GetTrace();
-    const Reuse reuse = traced ? Reuse::Nothing : m_frameMemo.Compare(*this);
+    const Reuse reuse = m_frameMemo.Compare(*this);
     bool partial = false;
     if (reuse == Reuse::Nothing) {
         ClearCrossings();
         LayStrokes();
-        partial = !traced && m_frameMemo.ChangedTiles(*this, m_changedTiles);
+        partial = m_frameMemo.ChangedTiles(*this, m_changedTiles);
         m_toneCanvas.Forget();
     } else {
         RecolorPieces();
@@ -123,17 +141,60 @@ void CTaveloView::OnDraw(CDC* pDC)
         } catch (const render::ResourceFailure&) {
             m_frameMemo.Forget();
             m_toneCanvas.Forget();
-            return;
+            return false;
         }
         if (m_nScene == 10)
             DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
         DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
     }
     m_frameMemo.Remember(*this, reuse);
+    return true;
+}
 
-    // A window that still shows this very frame need not be sent it again.
-    if (pDC && !SameAsLastPaint(m_nCanvasFrame))
-        pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
+// Every frame composed anew, call by call. The fast paths' records are
+// left alone: a checked frame composes this way between two fast ones.
+bool CTaveloView::ComposePlain()
+{
+    m_pFrameStamps = nullptr;
+    RecolorTiles();
+    ClearCrossings();
+    LayStrokes();
+    ++m_nCanvasFrame;
+    try {
+        DrawTiles(true);
+        if (m_nScene == 1)
+            DrawSceneMarks();
+    } catch (const render::ResourceFailure&) {
+        return false;
+    }
+    if (m_nScene == 10)
+        DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
+    DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
+    return true;
+}
+
+// The fast frame, then the plain one from the same start; the fast one is
+// kept, so the fast paths go on from their own frames.
+bool CTaveloView::ComposeChecked()
+{
+    const render::FrameCheck::Model model {m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr, m_pTiles,
+                                           GridTileCount() + 1, &m_nRadius};
+    m_frameCheck.Before(model);
+    if (!ComposeFast())
+        return false;
+    const std::uint64_t frame = m_nCanvasFrame;
+    m_frameCheck.Fast(model);
+    const bool plain = ComposePlain();
+    m_nCanvasFrame = frame;
+    const std::string difference = m_frameCheck.Compare(model);
+    if (!plain || difference.empty())
+        return true;
+    if (m_frameCheckFailed) {
+        m_frameCheckFailed(difference);
+        return true;
+    }
+    std::fprintf(stderr, "tavelo: the fast paths drew a frame unlike plain drawing: %s\n", difference.c_str());
+    std::abort();
 }
 
 void CTaveloView::ApplyLineStroke(int x1, int y1, int x2, int y2)
@@ -326,7 +387,7 @@ bool CTaveloView::RedrawChangedTiles()
 void CTaveloView::RedrawTilesInTheirColors()
 {
     CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
-    if (!canvas || !m_toneCanvas.Draw(*canvas, m_pTiles, GridTileCount() + 1))
+    if (!canvas || !m_toneCanvas.Draw(*canvas, m_pTiles, GridTileCount() + 1, m_tileStamps))
         DrawTiles(false);
 }
 
@@ -351,5 +412,9 @@ void CTaveloView::DrawSceneMarks()
 // where it is light. The transfers change only the pixels the pictures cover.
 void CTaveloView::DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height)
 {
+    if (!m_pFrameStamps) {
+        render::LayOverlay(*m_pCanvasDC, pMaskDC, maskAt, pPictureDC, pictureAt, width, height);
+        return;
+    }
     m_overlays.Draw(*m_pCanvasDC, pMaskDC, maskAt, pPictureDC, pictureAt, width, height);
 }

@@ -4,12 +4,17 @@
 #include "animation/Stroke.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
+#include "render/FrameCheck.h"
 #include "render/FrameMemo.h"
 #include "render/OverlayStamps.h"
 #include "render/RedrawArea.h"
+#include "render/RenderMode.h"
+#include "render/TileStamps.h"
 #include "render/ToneCanvas.h"
 
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 class CTaveloDoc;
@@ -86,6 +91,13 @@ public:
     // Bounce velocities, and the stroke slots of animation/Stroke.h.
     CPoint m_ptVelocity[10];
     int m_nStrokeIndex[STROKE_SLOT_COUNT];
+    // How frames are composed: the one switch of every fast path below.
+    // TAVELO_PLAIN and TAVELO_CHECK_FRAMES choose it as the view is made.
+    render::RenderMode m_renderMode;
+    // Checked frames: what the fast composition left, and what is told of
+    // the first difference (stderr and the process's end, unless set).
+    render::FrameCheck m_frameCheck;
+    std::function<void(const std::string&)> m_frameCheckFailed;
     // The last composed frame, which a paint that changes nothing reuses.
     render::FrameMemo m_frameMemo;
     // The title's and banner's overlays, recorded once.
@@ -104,6 +116,8 @@ public:
     render::ToneCanvas m_toneCanvas;
     // Counts the canvas's compositions, naming each frame for the window.
     std::uint64_t m_nCanvasFrame = 0;
+    // The stamps that stand in for drawing tiles.
+    render::TileStamps m_tileStamps;
 
     CTaveloDoc* GetDocument() const; // view/TaveloView.cpp
 
@@ -199,7 +213,11 @@ private:
     void BounceRect1();
     void BounceTriangle();
 
-    // Frame composition (render/Compose.cpp).
+    // Frame composition (render/Compose.cpp). Each Compose returns false
+    // when it abandoned the frame.
+    bool ComposeFast();
+    bool ComposePlain();
+    bool ComposeChecked();
     int GridTileCount() const;
     void RecolorTiles();
     void ClearCrossings();
@@ -210,4 +228,8 @@ private:
     void RedrawTilesInTheirColors();
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
+
+    // The stamps the frame being composed lays tiles from: null while it is
+    // drawn plainly.
+    render::TileStamps* m_pFrameStamps = nullptr;
 };

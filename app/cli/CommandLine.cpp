@@ -73,7 +73,7 @@ bool IsBatchOption(std::string_view name)
 }
 
 // The batch options that take no value.
-bool IsBatchFlag(std::string_view name) { return name == "--sheet" || name == "--lossless"; }
+bool IsBatchFlag(std::string_view name) { return name == "--sheet" || name == "--lossless" || name == "--plain"; }
 
 // A folder is named by a trailing slash or is one already; a file by its extension.
 std::optional<Options::Format> ExportFormatOf(const std::string& output)
@@ -149,6 +149,8 @@ std::string CommandLine::Usage()
            "  --trace FILE.gdi   write the frame's drawing calls as a gdiplay script\n"
            "  --sheet            only the sheet, 464 x 618, without the black bands\n"
            "  --scale N          enlarge N times, 1 to 8, each pixel a crisp N x N block\n"
+           "  --plain            draw every frame anew, call by call, without the fast paths\n"
+           "                     (TAVELO_PLAIN=1 does so in every mode); the pixels are the same\n"
            "\n"
            "Options of export (recording starts after the clicks, ticks or time above):\n"
            "  --seconds S        length of the animation (default 10)\n"
@@ -330,6 +332,10 @@ bool CommandLine::ApplyBatchFlag(std::string_view arg)
 {
     if (arg == "--sheet") {
         m_options.sheet = true;
+        return true;
+    }
+    if (arg == "--plain") {
+        m_options.plain = true;
         return true;
     }
     if (arg == "--lossless") {

@@ -41,6 +41,8 @@ struct Options {
     bool lossless = false;
     // Only the sheet, without the canvas's bands beside and below it.
     bool sheet = false;
+    // Every frame drawn anew, call by call, without the fast paths.
+    bool plain = false;
     // Each pixel becomes a scale x scale block.
     int scale = 1;
 

@@ -98,6 +98,7 @@ TEST(CommandLine, SheetScaleAndLossless)
     ASSERT_TRUE(plain.IsValid());
     EXPECT_FALSE(plain.GetOptions().sheet);
     EXPECT_FALSE(plain.GetOptions().lossless);
+    EXPECT_FALSE(plain.GetOptions().plain);
     EXPECT_EQ(plain.GetOptions().scale, 1);
 
     const CommandLine video({"export", "a.webm", "--sheet", "--scale", "8", "--lossless"});
@@ -106,9 +107,10 @@ TEST(CommandLine, SheetScaleAndLossless)
     EXPECT_TRUE(video.GetOptions().lossless);
     EXPECT_EQ(video.GetOptions().scale, 8);
 
-    const CommandLine snapshot({"snapshot", "a.png", "--scale=2", "--sheet"});
+    const CommandLine snapshot({"snapshot", "a.png", "--scale=2", "--sheet", "--plain"});
     ASSERT_TRUE(snapshot.IsValid()) << snapshot.Error();
     EXPECT_TRUE(snapshot.GetOptions().sheet);
+    EXPECT_TRUE(snapshot.GetOptions().plain);
     EXPECT_EQ(snapshot.GetOptions().scale, 2);
 }
 
@@ -157,6 +159,8 @@ TEST(CommandLine, ErrorsNameWhatIsWrong)
         {{"export", "a.mp4", "--sheet=yes"}, "--sheet takes no value"},
         {{"snapshot", "a.png", "--lossless"}, "--lossless is an option of export"},
         {{"--sheet"}, "--sheet is an option of snapshot and export"},
+        {{"--plain"}, "--plain is an option of snapshot and export"},
+        {{"snapshot", "a.png", "--plain=1"}, "--plain takes no value"},
         {{"export"}, "export needs an output (a .gif, .mp4 or .webm file, or a folder)"},
     };
     std::ofstream("tavelo-bare-word").put('x');
