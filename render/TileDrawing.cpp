@@ -9,7 +9,6 @@
 #include "render/StampCache.h"
 #include "render/TileStamps.h"
 #include "tiles/Tile.h"
-#include "view/TaveloView.h"
 
 #include <algorithm>
 #include <optional>
@@ -327,16 +326,4 @@ void DrawPieceChain(CDC& dc, const Tile* piece, TileStamps* stamps)
         DrawChain(dc, piece, nullptr, found, 0);
 }
 
-}
-
-void CTaveloView::DrawBevelFrame(CDC* pDC, Tile* pTile)
-{
-    if (pDC)
-        render::DrawBevelFrame(*pDC, pTile, m_pFrameStamps);
-}
-
-void CTaveloView::DrawPieceChain(CDC* pDC, Tile* pTile)
-{
-    if (pDC)
-        render::DrawPieceChain(*pDC, pTile, m_pFrameStamps);
 }

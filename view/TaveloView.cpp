@@ -1,7 +1,6 @@
 #include "view/TaveloView.h"
 
 #include "animation/Stroke.h"
-#include "app/TaveloDoc.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/PrintInfo.h"
 #include "res/Resource.h"
@@ -107,7 +106,6 @@ CTaveloView::~CTaveloView()
     delete[] m_pTiles;
 }
 
-CTaveloDoc* CTaveloView::GetDocument() const { return static_cast<CTaveloDoc*>(m_pDocument); }
 
 BOOL CTaveloView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-class CTaveloDoc;
 class Tile;
 
 // The one view. Its members are the whole animation state; the member
@@ -30,7 +29,7 @@ protected:
 
 public:
     // The animation state. Tiles, strokes, canvas and pictures: made by the
-    // constructor (view/TaveloView.cpp), drawn by render/Compose.cpp; the
+    // constructor (view/TaveloView.cpp), drawn by view/Compose.cpp; the
     // colour map is filled by view/Grid.cpp.
     Tile* m_pTiles;
     Stroke* m_pStrokes;
@@ -106,6 +105,8 @@ public:
     // tiles that changed.
     render::RedrawArea m_redrawArea;
     std::vector<int> m_changedTiles;
+    // The values of the strokes laid, as the memo compares them.
+    std::vector<int> m_laidStrokes;
     // The drawing boxes of the grid tiles' chains (0, the sheet, unused),
     // as the canvas frame numbered m_nChainBoxesFrame left them.
     std::vector<render::Box> m_chainBoxes;
@@ -119,10 +120,15 @@ public:
     // The stamps that stand in for drawing tiles.
     render::TileStamps m_tileStamps;
 
-    CTaveloDoc* GetDocument() const; // view/TaveloView.cpp
+    // The document, through the framework's type: the view reads nothing
+    // of its own from it, and the application's classes stay above the view.
+    using CView::GetDocument;
+    // What composing the frame now reads, as the frame memo compares it
+    // (view/Compose.cpp).
+    render::FrameMemo::Input MemoInput();
 
     // Overrides, in slot order: view/TaveloView.cpp, but for OnInitialUpdate
-    // and OnDraw in render/Compose.cpp.
+    // and OnDraw in view/Compose.cpp.
     ~CTaveloView() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
@@ -142,11 +148,11 @@ public:
     int SetCircleStroke(int index, int cx, int cy, int r);
     void SetupScene();
 
-    // Laying a stroke over the grid (render/Compose.cpp).
+    // Laying a stroke over the grid (view/Compose.cpp).
     void ApplyLineStroke(int x1, int y1, int x2, int y2);
     void ApplyCircleStroke(int cx, int cy, int r);
 
-    // Tile drawing (render/TileDrawing.cpp).
+    // Tile drawing, through render/TileDrawing.h (view/Compose.cpp).
     void DrawBevelFrame(CDC* pDC, Tile* pTile);
     void DrawPieceChain(CDC* pDC, Tile* pTile);
 
@@ -213,7 +219,7 @@ private:
     void BounceRect1();
     void BounceTriangle();
 
-    // Frame composition (render/Compose.cpp). Each Compose returns false
+    // Frame composition (view/Compose.cpp). Each Compose returns false
     // when it abandoned the frame.
     bool ComposeFast();
     bool ComposePlain();

@@ -5,6 +5,7 @@
 #include "platform/gdi/DC.h"
 #include "render/SceneColors.h"
 #include "render/SolidBrush.h"
+#include "render/TileDrawing.h"
 #include "res/Resource.h"
 #include "tiles/Tile.h"
 #include "view/Grid.h"
@@ -80,6 +81,7 @@ void CTaveloView::OnInitialUpdate()
     m_redrawArea.Prepare(*m_pCanvasBitmap);
     m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
     m_changedTiles.reserve(size_t(GridTileCount()) + 1);
+    m_laidStrokes.reserve(size_t(STROKE_TABLE_SIZE) * 5);
     m_chainBoxes.reserve(size_t(GridTileCount()) + 1);
     m_tilesAlone.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
@@ -116,12 +118,13 @@ bool CTaveloView::ComposeFast()
     m_pFrameStamps = &m_tileStamps;
     RecolorTiles();
     using Reuse = render::FrameMemo::Reuse;
-    const Reuse reuse = m_frameMemo.Compare(*this);
+    const render::FrameMemo::Input memoInput = MemoInput();
+    const Reuse reuse = m_frameMemo.Compare(memoInput);
     bool partial = false;
     if (reuse == Reuse::Nothing) {
         ClearCrossings();
         LayStrokes();
-        partial = m_frameMemo.ChangedTiles(*this, m_changedTiles);
+        partial = m_frameMemo.ChangedTiles(memoInput, m_changedTiles);
         m_toneCanvas.Forget();
     } else {
         RecolorPieces();
@@ -147,7 +150,7 @@ bool CTaveloView::ComposeFast()
             DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
         DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
     }
-    m_frameMemo.Remember(*this, reuse);
+    m_frameMemo.Remember(memoInput, reuse);
     return true;
 }
 
@@ -205,6 +208,24 @@ void CTaveloView::ApplyLineStroke(int x1, int y1, int x2, int y2)
 void CTaveloView::ApplyCircleStroke(int cx, int cy, int r)
 {
     CrossCircleOverGrid(m_pTiles, {m_nColumns, m_nRows, m_nCellWidth, m_nCellHeight, m_nMargin}, cx, cy, r);
+}
+
+render::FrameMemo::Input CTaveloView::MemoInput()
+{
+    m_laidStrokes.clear();
+    for (int s = 0; s < STROKE_TABLE_SIZE; ++s) {
+        const Stroke& stroke = m_pStrokes[s];
+        if (stroke.m_nActive <= 0)
+            continue;
+        if (stroke.m_nKind == STROKE_LINE)
+            m_laidStrokes.insert(m_laidStrokes.end(),
+                                 {STROKE_LINE, stroke.m_nX1, stroke.m_nY1, stroke.m_nX2, stroke.m_nY2});
+        else if (stroke.m_nKind == STROKE_CIRCLE)
+            m_laidStrokes.insert(m_laidStrokes.end(),
+                                 {STROKE_CIRCLE, stroke.m_nCircleX, stroke.m_nCircleY, stroke.m_nCircleRadius});
+    }
+    return {m_pTiles,        GridTileCount(), m_laidStrokes,  m_nScene, m_ptCenter, m_pCanvasDC,
+            {m_pTitleMaskDC, m_pTitleDC,      m_pBannerMaskDC, m_pBannerDC}};
 }
 
 int CTaveloView::GridTileCount() const
@@ -417,4 +438,16 @@ void CTaveloView::DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoi
         return;
     }
     m_overlays.Draw(*m_pCanvasDC, pMaskDC, maskAt, pPictureDC, pictureAt, width, height);
+}
+
+void CTaveloView::DrawBevelFrame(CDC* pDC, Tile* pTile)
+{
+    if (pDC)
+        render::DrawBevelFrame(*pDC, pTile, m_pFrameStamps);
+}
+
+void CTaveloView::DrawPieceChain(CDC* pDC, Tile* pTile)
+{
+    if (pDC)
+        render::DrawPieceChain(*pDC, pTile, m_pFrameStamps);
 }
