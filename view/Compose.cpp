@@ -237,14 +237,15 @@ int CTaveloView::GridTileCount() const
 // that does not recolour leaves the colours of the last frame.
 void CTaveloView::RecolorTiles()
 {
-    if (!render::SceneRecolorsTiles(m_nScene))
+    const SceneRow* row = FindScene(m_nScene);
+    if (!row)
         return;
     // A tile's colour depends on its number alone, and every number
     // outside 1 to 10 gives the colour of 0: eleven colours serve them all.
     render::Palette palette {m_nRed, m_nGreen, m_nBlue};
     render::Rgb byNumber[11];
     for (int n = 0; n <= 10; ++n)
-        byNumber[n] = render::SceneTileColor(m_nScene, n, m_nColorStep, palette);
+        byNumber[n] = render::TileColor(row->colors, n, m_nColorStep, palette);
     for (int i = 0; i <= GridTileCount(); ++i) {
         const int number = m_pColorMap[i];
         const render::Rgb color = byNumber[number >= 1 && number <= 10 ? number : 0];

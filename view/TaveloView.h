@@ -9,6 +9,7 @@
 #include "render/OverlayStamps.h"
 #include "render/RedrawArea.h"
 #include "render/RenderMode.h"
+#include "render/SceneColors.h"
 #include "render/TileStamps.h"
 #include "render/ToneCanvas.h"
 
@@ -123,6 +124,20 @@ public:
     // The document, through the framework's type: the view reads nothing
     // of its own from it, and the application's classes stay above the view.
     using CView::GetDocument;
+    // One row a scene (view/SceneTable.cpp): what the View menu, the
+    // set-up, the timer, painting and the command line know of it.
+    struct SceneRow {
+        int scene;
+        UINT command;
+        void (CTaveloView::*setup)();
+        // Timer 1's step; null where its ticks only repaint.
+        void (CTaveloView::*step)();
+        render::ColorRule colors;
+    };
+    static std::span<const SceneRow> Scenes();
+    // The row of a scene, null for a number the menu never sets.
+    static const SceneRow* FindScene(int nScene);
+
     // What composing the frame now reads, as the frame memo compares it
     // (view/Compose.cpp).
     render::FrameMemo::Input MemoInput();
@@ -179,6 +194,10 @@ public:
     void OnUpdateViewScene6(CCmdUI* pCmdUI);
     void OnViewScene7();
     void OnUpdateViewScene7(CCmdUI* pCmdUI);
+
+    // A scene command that no handler of the message map takes, or its
+    // update, is taken from the scene table.
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     DECLARE_MESSAGE_MAP()
 
