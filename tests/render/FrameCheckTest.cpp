@@ -88,8 +88,11 @@ TEST(FrameCheck, NamesTheFrameTileAndPixelOfADifference)
     const Tile& tile = checked.View().m_pTiles[checked.View().m_nRows * 4 + 4 + 1];
     ASSERT_LE(tile.m_nLeft, 103);
     ASSERT_GT(tile.m_nRight, 103);
-    EXPECT_NE(checked.first.find("frame 3: tile " + std::to_string(checked.View().m_nRows * 4 + 4 + 1) +
-                                 ", pixel (103, 100)"),
+    // Frames are counted from the first checked one, which in a build that
+    // checks by default is the application's first paint.
+    EXPECT_TRUE(checked.first.starts_with("frame ")) << checked.first;
+    EXPECT_NE(checked.first.find(": tile " + std::to_string(checked.View().m_nRows * 4 + 4 + 1) +
+                                 ", pixel (103, 100): fast"),
               std::string::npos)
         << checked.first;
 }
@@ -105,7 +108,8 @@ TEST(FrameCheck, NamesTheTilePieceAndFieldOfADifference)
     ASSERT_NE(piece, nullptr);
     piece->m_ptSlit[11] = CPoint(7, 9);
     checked.app.PaintNow();
-    EXPECT_NE(checked.first.find("frame 2: tile 30, piece 1, field m_ptSlit[11]: fast (7, 9), plain (0, 0)"),
+    EXPECT_TRUE(checked.first.starts_with("frame ")) << checked.first;
+    EXPECT_NE(checked.first.find(": tile 30, piece 1, field m_ptSlit[11]: fast (7, 9), plain (0, 0)"),
               std::string::npos)
         << checked.first;
 }
