@@ -17,7 +17,7 @@ WINE_ENV := WINEPREFIX=$(WINDOWS_PREFIX) WINEDEBUG=-all WINEDLLOVERRIDES="mscore
 # libFuzzer targets, built with clang and the same sanitizers.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := strokes gdiscript view commandline
+FUZZ_TARGETS := strokes gdiscript view commandline frames
 
 # Any report ends the test that made it, and with it the run.
 SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \

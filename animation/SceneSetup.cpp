@@ -85,17 +85,8 @@ void CTaveloView::SetupScene()
     for (int i = 0; i < STROKE_TABLE_SIZE; ++i)
         m_pStrokes[i].m_nActive = 0;
 
-    switch (m_nScene) {
-    case 1: SetupScene1(); break;
-    case 2: SetupScene2(); break;
-    case 3: SetupScene3(); break;
-    case 4: SetupScene4(); break;
-    case 5: SetupScene5(); break;
-    case 6: SetupScene6(); break;
-    case 7: SetupScene7(); break;
-    case 10: SetupTitle(); break;
-    default: break;
-    }
+    if (const SceneRow* row = FindScene(m_nScene))
+        (this->*row->setup)();
 }
 
 void CTaveloView::AddFixedLines(const CPoint ends[4])

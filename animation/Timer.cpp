@@ -14,15 +14,8 @@ using anim::Sub;
 void CTaveloView::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == TIMER_MOTION) {
-        switch (m_nScene) {
-        case 1: StepScene1(); break;
-        case 2: StepScene2(); break;
-        case 3: StepScene3(); break;
-        case 4: StepScene4(); break;
-        case 6: StepScene6(); break;
-        case 7: StepScene7(); break;
-        default: break;
-        }
+        if (const SceneRow* row = FindScene(m_nScene); row && row->step)
+            (this->*row->step)();
     } else if (nIDEvent == TIMER_COLOR) {
         StepColor();
     }
@@ -37,12 +30,14 @@ void CTaveloView::SetSides(int firstSlot, std::span<const anim::Segment> sides)
         SetLineStroke(m_nStrokeIndex[firstSlot + i], sides[i].x1, sides[i].y1, sides[i].x2, sides[i].y2);
 }
 
-// Painting reads the counter only in scenes 5 to 7, which keep it below 100;
-// elsewhere it only counts up, and stops at the top of the int range.
+// Painting reads the counter only in scenes whose colours cycle, which keep
+// it below 100; elsewhere it only counts up, and stops at the top of the
+// int range.
 void CTaveloView::StepColor()
 {
     m_nColorStep = Add(m_nColorStep, 1);
-    if (m_nScene >= 5 && m_nScene <= 7 && m_nColorStep >= 100)
+    const SceneRow* row = FindScene(m_nScene);
+    if (row && row->colors == render::ColorRule::Cycle && m_nColorStep >= 100)
         m_nColorStep = 0;
 }
 

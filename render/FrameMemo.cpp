@@ -1,8 +1,7 @@
 #include "render/FrameMemo.h"
 
-#include "animation/Stroke.h"
+#include "platform/gdi/DC.h"
 #include "tiles/Tile.h"
-#include "view/TaveloView.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -12,28 +11,6 @@
 namespace render {
 
 namespace {
-
-int TileCount(const CTaveloView& view)
-{
-    return view.m_nColumns * view.m_nRows;
-}
-
-// Calls `apply` with the values of every stroke the composition lays, in
-// the order it lays them: the kind, then the line's ends or the circle's
-// centre and radius. Fields a stroke's kind does not use are not read.
-template <typename Apply>
-void ForEachLaidStroke(const CTaveloView& view, Apply apply)
-{
-    for (int s = 0; s < STROKE_TABLE_SIZE; ++s) {
-        const Stroke& stroke = view.m_pStrokes[s];
-        if (stroke.m_nActive <= 0)
-            continue;
-        if (stroke.m_nKind == STROKE_LINE)
-            apply({STROKE_LINE, stroke.m_nX1, stroke.m_nY1, stroke.m_nX2, stroke.m_nY2});
-        else if (stroke.m_nKind == STROKE_CIRCLE)
-            apply({STROKE_CIRCLE, stroke.m_nCircleX, stroke.m_nCircleY, stroke.m_nCircleRadius});
-    }
-}
 
 // A crossing list holds up to 6 pairs; its count may run past that.
 constexpr int MaxCrossings = 6;
@@ -181,50 +158,47 @@ bool ChainIs(const Tile& tile, std::span<const int> recorded)
 
 FrameMemo::Color::Color(const Tile& tile) : r(tile.m_nR), g(tile.m_nG), b(tile.m_nB) {}
 
-FrameMemo::Scene::Scene(const CTaveloView& view)
-    : scene(view.m_nScene)
-    , center(view.m_ptCenter)
-    , canvas(view.m_pCanvasDC)
-    , canvasBitmap(view.m_pCanvasDC ? view.m_pCanvasDC->GetCurrentBitmap() : nullptr)
-    , pictures {view.m_pTitleMaskDC, view.m_pTitleDC, view.m_pBannerMaskDC, view.m_pBannerDC}
+FrameMemo::Scene::Scene(const Input& input)
+    : scene(input.scene)
+    , center(input.center)
+    , canvas(input.canvas)
+    , canvasBitmap(input.canvas ? input.canvas->GetCurrentBitmap() : nullptr)
+    , pictures {input.pictures[0], input.pictures[1], input.pictures[2], input.pictures[3]}
 {
 }
 
-FrameMemo::Reuse FrameMemo::Compare(const CTaveloView& view) const
+FrameMemo::Reuse FrameMemo::Compare(const Input& input) const
 {
-    if (!SameCrossings(view))
+    if (!SameCrossings(input))
         return Reuse::Nothing;
-    return Scene(view) == m_scene && SameColors(view) ? Reuse::Frame : Reuse::Crossings;
+    return Scene(input) == m_scene && SameColors(input) ? Reuse::Frame : Reuse::Crossings;
 }
 
-void FrameMemo::Remember(const CTaveloView& view, Reuse reused)
+void FrameMemo::Remember(const Input& input, Reuse reused)
 {
     if (reused == Reuse::Nothing) {
-        m_tiles = view.m_pTiles;
-        m_tileCount = TileCount(view);
-        m_strokes.clear();
-        ForEachLaidStroke(view, [this](std::initializer_list<int> values) {
-            m_strokes.insert(m_strokes.end(), values);
-        });
-        m_fields.Gather(view);
+        m_tiles = input.tiles;
+        m_tileCount = input.gridTiles;
+        m_strokes.assign(input.strokes.begin(), input.strokes.end());
+        m_fields.Gather(input);
         m_valid = true;
     }
     if (reused != Reuse::Frame) {
         m_colors.clear();
         for (int i = 0; i <= m_tileCount; ++i)
-            m_colors.emplace_back(view.m_pTiles[i]);
-        m_scene = Scene(view);
+            m_colors.emplace_back(input.tiles[i]);
+        m_scene = Scene(input);
     }
 }
 
-bool FrameMemo::ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const
+bool FrameMemo::ChangedTiles(const Input& input, std::vector<int>& changed) const
 {
     changed.clear();
-    if (!m_valid || view.m_pTiles != m_tiles || TileCount(view) != m_tileCount || !(Scene(view) == m_scene) ||
-        !SameColors(view))
+    if (!m_valid || input.tiles != m_tiles || input.gridTiles != m_tileCount || !(Scene(input) == m_scene) ||
+        !SameColors(input))
         return false;
     for (int i = 0; i <= m_tileCount; ++i) {
-        const Tile& tile = view.m_pTiles[i];
+        const Tile& tile = input.tiles[i];
         const std::span<const int> recorded = m_fields.Tile(i);
         if (i + ReadAheadTiles <= m_tileCount)
             ReadAhead(m_fields.Records(i + ReadAheadTiles));
@@ -256,30 +230,23 @@ void FrameMemo::Forget()
 // Laying the same strokes again over tiles whose crossings are as the last
 // laying left them writes the same values again, and cutting them gives the
 // same pieces, but for the colours, which the tiles pass on to their pieces.
-bool FrameMemo::SameCrossings(const CTaveloView& view) const
+bool FrameMemo::SameCrossings(const Input& input) const
 {
-    return m_valid && view.m_pTiles == m_tiles && TileCount(view) == m_tileCount && SameStrokes(view) &&
-           SameRecords(view);
+    return m_valid && input.tiles == m_tiles && input.gridTiles == m_tileCount && SameStrokes(input) &&
+           SameRecords(input);
 }
 
-bool FrameMemo::SameStrokes(const CTaveloView& view) const
+bool FrameMemo::SameStrokes(const Input& input) const
 {
-    size_t at = 0;
-    bool same = true;
-    ForEachLaidStroke(view, [&](std::initializer_list<int> values) {
-        same = same && at + values.size() <= m_strokes.size() &&
-               std::equal(values.begin(), values.end(), m_strokes.begin() + at);
-        at += values.size();
-    });
-    return same && at == m_strokes.size();
+    return std::ranges::equal(input.strokes, m_strokes);
 }
 
-bool FrameMemo::SameRecords(const CTaveloView& view) const
+bool FrameMemo::SameRecords(const Input& input) const
 {
     for (int i = 0; i <= m_tileCount; ++i) {
         if (i + ReadAheadTiles <= m_tileCount)
             ReadAhead(m_fields.Records(i + ReadAheadTiles));
-        if (!ChainIs(view.m_pTiles[i], m_fields.Tile(i)))
+        if (!ChainIs(input.tiles[i], m_fields.Tile(i)))
             return false;
     }
     return true;
@@ -293,14 +260,14 @@ void FrameMemo::Fields::Reserve(int count)
     m_records.reserve(tiles);
 }
 
-void FrameMemo::Fields::Gather(const CTaveloView& view)
+void FrameMemo::Fields::Gather(const Input& input)
 {
     m_size = 0;
     m_tileAt.clear();
     m_records.clear();
-    for (int i = 0; i <= TileCount(view); ++i) {
+    for (int i = 0; i <= input.gridTiles; ++i) {
         m_tileAt.push_back({m_size, m_records.size()});
-        for (const ::Tile* t = &view.m_pTiles[i]; t; t = t->m_pNext.get()) {
+        for (const ::Tile* t = &input.tiles[i]; t; t = t->m_pNext.get()) {
             const size_t n = FieldCount(*t);
             if (m_size + n > m_values.size())
                 m_values.resize(m_size + n);
@@ -324,10 +291,10 @@ std::span<const std::uintptr_t> FrameMemo::Fields::Records(int index) const
     return {m_records.data() + first, m_tileAt[size_t(index) + 1].record - first};
 }
 
-bool FrameMemo::SameColors(const CTaveloView& view) const
+bool FrameMemo::SameColors(const Input& input) const
 {
     for (int i = 0; i <= m_tileCount; ++i) {
-        if (!(Color(view.m_pTiles[i]) == m_colors[i]))
+        if (!(Color(input.tiles[i]) == m_colors[i]))
             return false;
     }
     return true;

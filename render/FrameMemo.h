@@ -8,7 +8,6 @@
 #include <vector>
 
 class CDC;
-class CTaveloView;
 class Tile;
 
 namespace render {
@@ -30,16 +29,31 @@ public:
         Frame,
     };
 
-    // How much of the last frame composing `view` now would give again.
-    Reuse Compare(const CTaveloView& view) const;
+    // What composing a frame reads, as the memo compares it.
+    struct Input {
+        // The sheet, then gridTiles grid tiles.
+        const Tile* tiles = nullptr;
+        int gridTiles = 0;
+        // The values each stroke is laid with, in the order it is laid:
+        // the kind, then the line's ends or the circle's centre and radius.
+        std::span<const int> strokes;
+        int scene = 0;
+        CPoint center {0, 0};
+        const CDC* canvas = nullptr;
+        // The title's mask and picture, the banner's mask and picture.
+        const CDC* pictures[4] {};
+    };
+
+    // How much of the last frame composing `input` now would give again.
+    Reuse Compare(const Input& input) const;
     // For a paint that reuses Nothing, once the strokes are laid anew: the
     // grid tiles (numbered from 1) whose crossings or pieces differ from
     // what the last frame left. False when the last frame differs in more
     // than its strokes (another scene, canvas, colours or tiles), so that
     // the canvas must be composed in full.
-    bool ChangedTiles(const CTaveloView& view, std::vector<int>& changed) const;
+    bool ChangedTiles(const Input& input, std::vector<int>& changed) const;
     // Records the frame just composed, `reused` being what Compare said.
-    void Remember(const CTaveloView& view, Reuse reused);
+    void Remember(const Input& input, Reuse reused);
     // Forgets, and makes room for the fields of `count` tiles (the sheet
     // among them) as they stand before cutting.
     void Prepare(int count);
@@ -63,7 +77,7 @@ private:
         const CDC* pictures[4] {};
 
         Scene() = default;
-        explicit Scene(const CTaveloView& view);
+        explicit Scene(const Input& input);
         friend bool operator==(const Scene&, const Scene&) = default;
     };
 
@@ -71,7 +85,7 @@ private:
     class Fields {
     public:
         void Reserve(int count);
-        void Gather(const CTaveloView& view);
+        void Gather(const Input& input);
         // The fields of grid tile `index` (0 the sheet) and its pieces.
         std::span<const int> Tile(int index) const;
         // Where grid tile `index` and its pieces lay, to be read ahead:
@@ -94,10 +108,10 @@ private:
         std::vector<Start> m_tileAt;
     };
 
-    bool SameCrossings(const CTaveloView& view) const;
-    bool SameStrokes(const CTaveloView& view) const;
-    bool SameRecords(const CTaveloView& view) const;
-    bool SameColors(const CTaveloView& view) const;
+    bool SameCrossings(const Input& input) const;
+    bool SameStrokes(const Input& input) const;
+    bool SameRecords(const Input& input) const;
+    bool SameColors(const Input& input) const;
 
     bool m_valid = false;
     const Tile* m_tiles = nullptr;

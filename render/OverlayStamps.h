@@ -10,14 +10,16 @@ class CDC;
 
 namespace render {
 
+// Lays the mask at maskAt with AND and the picture at pictureAt with OR,
+// each width x height, over the canvas: the two transfers themselves.
+void LayOverlay(CDC& canvas, CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
+
 // The overlays a view lays over its canvas each frame, each recorded the
 // first time it is laid. The pictures are named by their contexts: whatever
 // loads new pictures or makes a new canvas forgets them all.
 class OverlayStamps {
 public:
-    // Lays the mask at maskAt with AND and the picture at pictureAt with OR,
-    // each width x height, over the canvas. A traced canvas, which records
-    // the drawing calls, gets the two transfers themselves.
+    // As LayOverlay, from the overlay's stamp.
     void Draw(CDC& canvas, CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
     void Forget();
 

@@ -4,7 +4,7 @@ namespace render {
 
 namespace {
 
-constexpr Rgb SheetColorOfScene1 {255, 200, 70};
+constexpr Rgb SingleColor {255, 200, 70};
 
 // Palette index of a colour number shifted around the ten colours; the
 // remainder is kept non-negative so that any counter stays inside the palette.
@@ -21,18 +21,13 @@ int Blend(int from, int to, int tenths)
 
 }
 
-bool SceneRecolorsTiles(int scene)
+Rgb TileColor(ColorRule rule, int number, int colorStep, const Palette& palette)
 {
-    return (scene >= 1 && scene <= 7) || scene == 10;
-}
-
-Rgb SceneTileColor(int scene, int number, int colorStep, const Palette& palette)
-{
-    if (scene == 1)
-        return SheetColorOfScene1;
+    if (rule == ColorRule::Single)
+        return SingleColor;
     if (number < 1 || number > 10)
         return palette.At(0);
-    if (scene < 5 || scene > 7)
+    if (rule != ColorRule::Cycle)
         return palette.At(number - 1);
 
     int shift = colorStep / 10;

@@ -21,15 +21,15 @@ struct Palette {
     Rgb At(int index) const { return {red[index], green[index], blue[index]}; }
 };
 
-// Scenes 1 to 7 and the title recolour every tile each frame; any other
-// scene leaves the tiles as they are.
-bool SceneRecolorsTiles(int scene);
+// How a scene colours its tiles each frame (a scene without a rule leaves
+// them as they are). Single gives every tile one colour; Palette the palette colour of its
+// number; Cycle shifts the number forward by colorStep / 10 places and
+// blends toward the next colour by colorStep % 10 tenths, the colour
+// counter wrapping at 100.
+enum class ColorRule { Single, Palette, Cycle };
 
-// The colour of a tile with colour number `number` in a scene that recolours.
-// Scene 1 is all one colour; the title and scenes 2 to 4 take the palette
-// colour; scenes 5 to 7 shift the number forward by colorStep / 10 places
-// and blend toward the next colour by colorStep % 10 tenths. A number
-// outside 1 to 10 stands for colour 1.
-Rgb SceneTileColor(int scene, int number, int colorStep, const Palette& palette);
+// The colour of a tile with colour number `number` under a rule that
+// recolours. A number outside 1 to 10 stands for colour 1.
+Rgb TileColor(ColorRule rule, int number, int colorStep, const Palette& palette);
 
 }

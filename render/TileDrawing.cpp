@@ -7,8 +7,8 @@
 #include "render/SolidBrush.h"
 #include "render/ChainStamps.h"
 #include "render/StampCache.h"
+#include "render/TileStamps.h"
 #include "tiles/Tile.h"
-#include "view/TaveloView.h"
 
 #include <algorithm>
 #include <optional>
@@ -172,30 +172,13 @@ void DrawSheetBevels(CDC& dc, const Tile& sheet, TileBrushes& brushes)
 }
 
 // Stamps, which hold the pixels the drawing would set, stand in for drawing
-// shapes that recur in every frame. They are laid straight into the bitmap,
-// so a traced context, which records the drawing calls, draws as usual.
+// shapes that recur in every frame. They are laid straight into the bitmap.
 CBitmap* StampTarget(CDC& dc)
 {
     CBitmap* bitmap = dc.GetCurrentBitmap();
-    if (dc.GetTrace() != nullptr || bitmap == nullptr || bitmap->IsNull())
+    if (bitmap == nullptr || bitmap->IsNull())
         return nullptr;
     return bitmap;
-}
-
-// Made on the first drawing, with all the storage they keep.
-struct Stamps {
-    StampCache shapes;
-    ChainStamps chains;
-    // The sheet, drawn once a frame and mostly in colours new to it, is
-    // laid straight from its tones rather than kept in colours.
-    std::optional<StampCache::Shape> sheetShape;
-    std::optional<ToneStamp> sheet;
-};
-
-Stamps& TheStamps()
-{
-    thread_local Stamps stamps;
-    return stamps;
 }
 
 enum StampKind { PlainPiece, Sheet };
@@ -205,7 +188,7 @@ enum StampKind { PlainPiece, Sheet };
 // same distance from its sides), so one stamp, recorded with the tile's top
 // left at (1, 1), serves every tile of its size. False when the piece is
 // not plain or the stamp does not fit.
-bool StampPlainPiece(CDC& dc, const Tile& piece, int n)
+bool StampPlainPiece(CDC& dc, const Tile& piece, int n, TileStamps& stamps)
 {
     std::span<const CPoint> v(piece.m_ptVertex, size_t(n));
     const int width = piece.m_nRight - piece.m_nLeft;
@@ -218,7 +201,7 @@ bool StampPlainPiece(CDC& dc, const Tile& piece, int n)
     if (!bitmap)
         return false;
     const StampCache::Shape shape {PlainPiece, 0, 0, width, height, inset, 0, 0};
-    const PixelStamp* stamp = TheStamps().shapes.Find(shape, piece.GetColor(), piece.GetShadeColor(), [&] {
+    const PixelStamp* stamp = stamps.shapes.Find(shape, piece.GetColor(), piece.GetShadeColor(), [&] {
         return ToneStamp::Record(width + 3, height + 3, [&](CDC& scratch) {
             Tile model;
             model.SetBounds(1, 1, 1 + width, 1 + height);
@@ -235,7 +218,7 @@ bool StampPlainPiece(CDC& dc, const Tile& piece, int n)
 
 // The sheet is recorded where it lies, on a bitmap of the target's size, so
 // that its stamp holds exactly what drawing it there sets.
-bool StampSheet(CDC& dc, const Tile& sheet)
+bool StampSheet(CDC& dc, const Tile& sheet, TileStamps& stamps)
 {
     CBitmap* bitmap = StampTarget(dc);
     if (!bitmap)
@@ -244,7 +227,6 @@ bool StampSheet(CDC& dc, const Tile& sheet)
     const int height = bitmap->Height();
     const StampCache::Shape shape {Sheet, sheet.m_nLeft, sheet.m_nTop, sheet.m_nRight, sheet.m_nBottom,
                                    sheet.m_nInset, width, height};
-    Stamps& stamps = TheStamps();
     if (stamps.sheetShape != shape) {
         stamps.sheetShape = shape;
         stamps.sheet = ToneStamp::Record(width, height, [&](CDC& scratch) {
@@ -284,13 +266,13 @@ void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns, const ChainCor
 // A chain laid from the stamp recorded where it lies or, failing that, from
 // that of its shape. `found` receives the core corners the shape's key
 // needs, for the caller's drawing when no stamp serves.
-bool StampChain(CDC& dc, const Tile& first, ChainCorners& found)
+bool StampChain(CDC& dc, const Tile& first, ChainCorners& found, TileStamps& stamps)
 {
     CBitmap* bitmap = StampTarget(dc);
     if (!bitmap)
         return false;
     const auto drawStandIns = [&first, &found](CDC& scratch) { DrawChainStandIns(scratch, first, found); };
-    ChainStamps& chains = TheStamps().chains;
+    ChainStamps& chains = stamps.chains;
     const ChainStamps::Result placed = chains.Draw(*bitmap, first, FindChainCorners, drawStandIns);
     if (placed != ChainStamps::Result::Missed)
         return placed == ChainStamps::Result::Laid;
@@ -318,43 +300,30 @@ void DrawChainStandIns(CDC& dc, const Tile& first, const ChainCorners& found)
     DrawChain(dc, &first, &standIns, found, 0);
 }
 
-void DrawBevelFrame(CDC& dc, const Tile* sheet)
+void DrawBevelFrame(CDC& dc, const Tile* sheet, TileStamps* stamps)
 {
-    if (!sheet || StampSheet(dc, *sheet))
+    if (!sheet || (stamps && StampSheet(dc, *sheet, *stamps)))
         return;
     TileBrushes brushes(*sheet);
     DrawSheetBevels(dc, *sheet, brushes);
 }
 
-void DrawPieceChain(CDC& dc, const Tile* piece)
+void DrawPieceChain(CDC& dc, const Tile* piece, TileStamps* stamps)
 {
     if (!piece)
         return;
+    if (!stamps) {
+        DrawChain(dc, piece, nullptr, ChainCorners {}, 0);
+        return;
+    }
     int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
-    if (n == 4 && StampPlainPiece(dc, *piece, n)) {
+    if (n == 4 && StampPlainPiece(dc, *piece, n, *stamps)) {
         DrawCrossingLines(dc, *piece);
         return;
     }
     ChainCorners found;
-    if (!StampChain(dc, *piece, found))
+    if (!StampChain(dc, *piece, found, *stamps))
         DrawChain(dc, piece, nullptr, found, 0);
 }
 
-void DrawPieceChainUnstamped(CDC& dc, const Tile* piece)
-{
-    DrawChain(dc, piece, nullptr, ChainCorners {}, 0);
-}
-
-}
-
-void CTaveloView::DrawBevelFrame(CDC* pDC, Tile* pTile)
-{
-    if (pDC)
-        render::DrawBevelFrame(*pDC, pTile);
-}
-
-void CTaveloView::DrawPieceChain(CDC* pDC, Tile* pTile)
-{
-    if (pDC)
-        render::DrawPieceChain(*pDC, pTile);
 }

@@ -7,17 +7,17 @@ class Tile;
 // DrawPieceChain draw through these; they use no view state.
 namespace render {
 
+struct TileStamps;
+
 // The sheet's four bevels, each filled and framed in black; the inside is
-// left to the grid tiles. Nothing is drawn for a null tile.
-void DrawBevelFrame(CDC& dc, const Tile* sheet);
+// left to the grid tiles. Nothing is drawn for a null tile. Laid from
+// `stamps` where they serve, drawn call by call without them.
+void DrawBevelFrame(CDC& dc, const Tile* sheet, TileStamps* stamps);
 
-// A piece and, unless it is flat, the rest of its chain. Throws
-// ResourceFailure when a brush cannot be made.
-void DrawPieceChain(CDC& dc, const Tile* piece);
-
-// DrawPieceChain shape by shape, never laid down from a stamp: what a chain
-// met for the first time costs.
-void DrawPieceChainUnstamped(CDC& dc, const Tile* piece);
+// A piece and, unless it is flat, the rest of its chain, laid from `stamps`
+// where they serve, drawn call by call without them. Throws ResourceFailure
+// when a brush cannot be made.
+void DrawPieceChain(CDC& dc, const Tile* piece, TileStamps* stamps);
 
 struct ChainCorners;
 

@@ -78,14 +78,14 @@ void ToneCanvas::Forget()
     m_recorded = false;
 }
 
-bool ToneCanvas::Draw(CBitmap& canvas, Tile* tiles, int count)
+bool ToneCanvas::Draw(CBitmap& canvas, Tile* tiles, int count, TileStamps& stamps)
 {
     if (canvas.Width() != m_scratch.Width() || canvas.Height() != m_scratch.Height() || canvas.IsNull())
         return false;
     // Tiles that shared a colour when the tones were taken may part later:
     // they are then grouped and recorded anew.
     if (!m_recorded || !FillColors(tiles, count)) {
-        if (!Record(canvas, tiles, count) || !FillColors(tiles, count))
+        if (!Record(canvas, tiles, count, stamps) || !FillColors(tiles, count))
             return false;
     }
     // Only the part of each row the tiles draw is visited.
@@ -100,7 +100,7 @@ bool ToneCanvas::Draw(CBitmap& canvas, Tile* tiles, int count)
     return true;
 }
 
-bool ToneCanvas::Record(const CBitmap& canvas, Tile* tiles, int count)
+bool ToneCanvas::Record(const CBitmap& canvas, Tile* tiles, int count, TileStamps& stamps)
 {
     if (m_scratchDC.GetCurrentBitmap() != &m_scratch || !Group(tiles, count))
         return false;
@@ -109,9 +109,9 @@ bool ToneCanvas::Record(const CBitmap& canvas, Tile* tiles, int count)
         SavedColors saved(tiles, count, m_savedColors);
         for (int i = 0; i < count; ++i)
             SavedColors::Paint(tiles[i], FaceStandIn(m_groupOf[size_t(i)]));
-        DrawBevelFrame(m_scratchDC, &tiles[0]);
+        DrawBevelFrame(m_scratchDC, &tiles[0], &stamps);
         for (int i = 1; i < count; ++i)
-            DrawPieceChain(m_scratchDC, tiles[i].m_pNext.get());
+            DrawPieceChain(m_scratchDC, tiles[i].m_pNext.get(), &stamps);
     }
     m_recorded = TakeTones();
     return m_recorded;

@@ -11,6 +11,8 @@ class Tile;
 
 namespace render {
 
+struct TileStamps;
+
 // The tiles' drawing on the canvas as one tone a pixel: black, or the face
 // or shade of a group of tiles that share a colour. While the tiles' pieces
 // stand still, a frame whose colours alone changed gives every pixel the
@@ -32,15 +34,15 @@ public:
     // Lays the drawing of `count` tiles (the sheet first) down on canvas
     // from the tones, recorded first if need be, or again when the tiles no
     // longer group by colour as they did. False, with the canvas untouched,
-    // when the tones cannot be recorded.
-    bool Draw(CBitmap& canvas, Tile* tiles, int count);
+    // when the tones cannot be recorded. The tones are drawn with `stamps`.
+    bool Draw(CBitmap& canvas, Tile* tiles, int count, TileStamps& stamps);
 
 private:
     // Tone 0 leaves the pixel; 1 is black; 2 + 2g and 3 + 2g are group g's
     // face and shade.
     static constexpr int MaxGroups = 63;
 
-    bool Record(const CBitmap& canvas, Tile* tiles, int count);
+    bool Record(const CBitmap& canvas, Tile* tiles, int count, TileStamps& stamps);
     // The group of each tile, by the colours the tiles have now. False when
     // there are too many.
     bool Group(const Tile* tiles, int count);

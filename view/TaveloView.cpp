@@ -1,7 +1,6 @@
 #include "view/TaveloView.h"
 
 #include "animation/Stroke.h"
-#include "app/TaveloDoc.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/PrintInfo.h"
 #include "res/Resource.h"
@@ -60,7 +59,8 @@ CTaveloView::CTaveloView()
       m_pBannerBitmap(nullptr), m_pBannerDC(nullptr), m_pBannerMaskBitmap(nullptr), m_pBannerMaskDC(nullptr),
       m_pColorMap(nullptr), m_ptDown(0, 0), m_ptUp(0, 0), m_ptOrbit(0, 0), m_nSkew(0), m_nAngle(0),
       m_ptVertex1(0, 0), m_ptVertex2(0, 0), m_ptVertex3(0, 0), m_nRadiusStep(0), m_nWidthStep(0),
-      m_nHeightStep(0), m_nSkewStep(0), m_ptVelocity{}, m_nStrokeIndex{}
+      m_nHeightStep(0), m_nSkewStep(0), m_ptVelocity{}, m_nStrokeIndex{},
+      m_renderMode(render::RenderModeFromEnvironment())
 {
     LayoutGrid();
     m_pStrokes = new Stroke[STROKE_TABLE_SIZE];
@@ -106,7 +106,6 @@ CTaveloView::~CTaveloView()
     delete[] m_pTiles;
 }
 
-CTaveloDoc* CTaveloView::GetDocument() const { return static_cast<CTaveloDoc*>(m_pDocument); }
 
 BOOL CTaveloView::PreCreateWindow(CREATESTRUCT& cs) { return CView::PreCreateWindow(cs); }
 

@@ -4,15 +4,20 @@
 #include "animation/Stroke.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/DC.h"
+#include "render/FrameCheck.h"
 #include "render/FrameMemo.h"
 #include "render/OverlayStamps.h"
 #include "render/RedrawArea.h"
+#include "render/RenderMode.h"
+#include "render/SceneColors.h"
+#include "render/TileStamps.h"
 #include "render/ToneCanvas.h"
 
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
-class CTaveloDoc;
 class Tile;
 
 // The one view. Its members are the whole animation state; the member
@@ -25,7 +30,7 @@ protected:
 
 public:
     // The animation state. Tiles, strokes, canvas and pictures: made by the
-    // constructor (view/TaveloView.cpp), drawn by render/Compose.cpp; the
+    // constructor (view/TaveloView.cpp), drawn by view/Compose.cpp; the
     // colour map is filled by view/Grid.cpp.
     Tile* m_pTiles;
     Stroke* m_pStrokes;
@@ -86,6 +91,13 @@ public:
     // Bounce velocities, and the stroke slots of animation/Stroke.h.
     CPoint m_ptVelocity[10];
     int m_nStrokeIndex[STROKE_SLOT_COUNT];
+    // How frames are composed: the one switch of every fast path below.
+    // TAVELO_PLAIN and TAVELO_CHECK_FRAMES choose it as the view is made.
+    render::RenderMode m_renderMode;
+    // Checked frames: what the fast composition left, and what is told of
+    // the first difference (stderr and the process's end, unless set).
+    render::FrameCheck m_frameCheck;
+    std::function<void(const std::string&)> m_frameCheckFailed;
     // The last composed frame, which a paint that changes nothing reuses.
     render::FrameMemo m_frameMemo;
     // The title's and banner's overlays, recorded once.
@@ -94,6 +106,8 @@ public:
     // tiles that changed.
     render::RedrawArea m_redrawArea;
     std::vector<int> m_changedTiles;
+    // The values of the strokes laid, as the memo compares them.
+    std::vector<int> m_laidStrokes;
     // The drawing boxes of the grid tiles' chains (0, the sheet, unused),
     // as the canvas frame numbered m_nChainBoxesFrame left them.
     std::vector<render::Box> m_chainBoxes;
@@ -104,11 +118,32 @@ public:
     render::ToneCanvas m_toneCanvas;
     // Counts the canvas's compositions, naming each frame for the window.
     std::uint64_t m_nCanvasFrame = 0;
+    // The stamps that stand in for drawing tiles.
+    render::TileStamps m_tileStamps;
 
-    CTaveloDoc* GetDocument() const; // view/TaveloView.cpp
+    // The document, through the framework's type: the view reads nothing
+    // of its own from it, and the application's classes stay above the view.
+    using CView::GetDocument;
+    // One row a scene (view/SceneTable.cpp): what the View menu, the
+    // set-up, the timer, painting and the command line know of it.
+    struct SceneRow {
+        int scene;
+        UINT command;
+        void (CTaveloView::*setup)();
+        // Timer 1's step; null where its ticks only repaint.
+        void (CTaveloView::*step)();
+        render::ColorRule colors;
+    };
+    static std::span<const SceneRow> Scenes();
+    // The row of a scene, null for a number the menu never sets.
+    static const SceneRow* FindScene(int nScene);
+
+    // What composing the frame now reads, as the frame memo compares it
+    // (view/Compose.cpp).
+    render::FrameMemo::Input MemoInput();
 
     // Overrides, in slot order: view/TaveloView.cpp, but for OnInitialUpdate
-    // and OnDraw in render/Compose.cpp.
+    // and OnDraw in view/Compose.cpp.
     ~CTaveloView() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     void OnInitialUpdate() override;
@@ -128,11 +163,11 @@ public:
     int SetCircleStroke(int index, int cx, int cy, int r);
     void SetupScene();
 
-    // Laying a stroke over the grid (render/Compose.cpp).
+    // Laying a stroke over the grid (view/Compose.cpp).
     void ApplyLineStroke(int x1, int y1, int x2, int y2);
     void ApplyCircleStroke(int cx, int cy, int r);
 
-    // Tile drawing (render/TileDrawing.cpp).
+    // Tile drawing, through render/TileDrawing.h (view/Compose.cpp).
     void DrawBevelFrame(CDC* pDC, Tile* pTile);
     void DrawPieceChain(CDC* pDC, Tile* pTile);
 
@@ -159,6 +194,10 @@ public:
     void OnUpdateViewScene6(CCmdUI* pCmdUI);
     void OnViewScene7();
     void OnUpdateViewScene7(CCmdUI* pCmdUI);
+
+    // A scene command that no handler of the message map takes, or its
+    // update, is taken from the scene table.
+    BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
 
     DECLARE_MESSAGE_MAP()
 
@@ -199,7 +238,11 @@ private:
     void BounceRect1();
     void BounceTriangle();
 
-    // Frame composition (render/Compose.cpp).
+    // Frame composition (view/Compose.cpp). Each Compose returns false
+    // when it abandoned the frame.
+    bool ComposeFast();
+    bool ComposePlain();
+    bool ComposeChecked();
     int GridTileCount() const;
     void RecolorTiles();
     void ClearCrossings();
@@ -210,4 +253,8 @@ private:
     void RedrawTilesInTheirColors();
     void DrawSceneMarks();
     void DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height);
+
+    // The stamps the frame being composed lays tiles from: null while it is
+    // drawn plainly.
+    render::TileStamps* m_pFrameStamps = nullptr;
 };

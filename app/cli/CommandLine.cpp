@@ -80,7 +80,10 @@ bool IsBatchOption(std::string_view name)
 }
 
 // The batch options that take no value.
-bool IsBatchFlag(std::string_view name) { return name == "--sheet" || name == "--canvas" || name == "--lossless"; }
+bool IsBatchFlag(std::string_view name)
+{
+    return name == "--sheet" || name == "--canvas" || name == "--lossless" || name == "--plain";
+}
 
 // A folder is named by a trailing slash or is one already; a file by its extension.
 std::optional<Options::Format> ExportFormatOf(const std::string& output)
@@ -165,6 +168,8 @@ std::string CommandLine::Usage()
            "  --canvas           the whole canvas, 500 x 720, bands included\n"
            "  --scale N          enlarge N times, 1 to 8, each pixel a crisp N x N block\n"
            "                     (default 1; lossy .mp4 and .webm: the sheet at 2, see below)\n"
+           "  --plain            draw every frame anew, call by call, without the fast paths\n"
+           "                     (TAVELO_PLAIN=1 does so in every mode); the pixels are the same\n"
            "\n"
            "Options of export (recording starts after the clicks, ticks or time above):\n"
            "  --seconds S        length of the animation (default 10); with --fps, 1 to\n"
@@ -376,6 +381,10 @@ bool CommandLine::ApplyBatchFlag(std::string_view arg)
         if (m_options.sheet && *m_options.sheet != sheet)
             return Fail("--sheet and --canvas cannot be combined");
         m_options.sheet = sheet;
+        return true;
+    }
+    if (arg == "--plain") {
+        m_options.plain = true;
         return true;
     }
     if (arg == "--lossless") {

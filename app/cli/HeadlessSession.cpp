@@ -21,6 +21,8 @@ HeadlessSession::HeadlessSession(const Options& options)
     AfxSetExitHandler([](int) {});
     m_bStarted = AfxStartApp({}) != FALSE && m_backend.View();
     m_backend.Run();
+    if (m_bStarted && options.plain)
+        View().m_renderMode = render::RenderMode::Plain;
     if (m_bStarted)
         Prepare(options);
 }
@@ -67,13 +69,18 @@ void HeadlessSession::RunClock(std::int64_t ms)
     }
 }
 
+// A traced frame is drawn plainly, so that the trace holds every drawing call.
 void HeadlessSession::Paint(GdiTrace* trace)
 {
-    CDC* canvasDC = View().m_pCanvasDC;
-    canvasDC->SetTrace(trace);
+    CTaveloView& view = View();
+    const render::RenderMode mode = view.m_renderMode;
+    if (trace)
+        view.m_renderMode = render::RenderMode::Plain;
+    view.m_pCanvasDC->SetTrace(trace);
     m_backend.View()->Invalidate();
     m_backend.PaintPending();
-    canvasDC->SetTrace(nullptr);
+    view.m_pCanvasDC->SetTrace(nullptr);
+    view.m_renderMode = mode;
 }
 
 CTaveloView& HeadlessSession::View() const

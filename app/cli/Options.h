@@ -44,6 +44,8 @@ struct Options {
     std::optional<bool> sheet;
     // Each pixel becomes a scale x scale block; unset, as Scale() says.
     std::optional<int> scale;
+    // Every frame drawn anew, call by call, without the fast paths.
+    bool plain = false;
 
     std::vector<Click> clicks;
     int ticks = 0;

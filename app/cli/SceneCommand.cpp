@@ -1,46 +1,25 @@
 #include "app/cli/SceneCommand.h"
 
-#include "res/Resource.h"
+#include "view/TaveloView.h"
 
 namespace cli {
 
-namespace {
-
-struct Entry {
-    int scene;
-    UINT command;
-};
-
-constexpr Entry kScenes[] = {
-    {10, ID_VIEW_TITLE},  {1, ID_VIEW_SCENE1}, {2, ID_VIEW_SCENE2}, {3, ID_VIEW_SCENE3},
-    {4, ID_VIEW_SCENE4},  {5, ID_VIEW_SCENE5}, {6, ID_VIEW_SCENE6}, {7, ID_VIEW_SCENE7},
-};
-
-} // namespace
-
-bool SceneCommand::IsScene(int scene)
-{
-    for (const Entry& entry : kScenes) {
-        if (entry.scene == scene)
-            return true;
-    }
-    return false;
-}
+bool SceneCommand::IsScene(int scene) { return CTaveloView::FindScene(scene) != nullptr; }
 
 UINT SceneCommand::For(int scene)
 {
-    for (const Entry& entry : kScenes) {
-        if (entry.scene == scene)
-            return entry.command;
-    }
-    return 0;
+    const CTaveloView::SceneRow* row = CTaveloView::FindScene(scene);
+    return row ? row->command : 0;
 }
 
+// The menu lists the title first: after the last scene comes the title,
+// and after anything else the scene after the title.
 int SceneCommand::Next(int scene)
 {
-    if (scene >= 1 && scene < 7)
-        return scene + 1;
-    return scene == 7 ? 10 : 1;
+    const auto rows = CTaveloView::Scenes();
+    const CTaveloView::SceneRow* row = CTaveloView::FindScene(scene);
+    const std::size_t at = row ? std::size_t(row - rows.data()) : 0;
+    return rows[(at + 1) % rows.size()].scene;
 }
 
 } // namespace cli

@@ -4,15 +4,15 @@
 
 namespace cli {
 
-// The View menu's scene commands by scene number.
+// The View menu's scene commands by scene number, from the view's scene table.
 class SceneCommand {
 public:
-    // 1 to 7 and 10, the scenes the menu offers.
+    // The scenes the menu offers.
     static bool IsScene(int scene);
     // The command identifier of a scene that IsScene accepts.
     static UINT For(int scene);
-    // The scene after scene in the menu's order, 1 to 7 and then the title,
-    // round again; 1 after anything else.
+    // The scene after scene in the menu's order (the title, then 1 to 7),
+    // round again; the first after the title after anything else.
     static int Next(int scene);
 };
 

@@ -214,9 +214,9 @@ void BM_DrawTitleTiles(benchmark::State& state)
     Target target;
     int tiles = view.m_nColumns * view.m_nRows;
     for (auto _ : state) {
-        render::DrawBevelFrame(*target.dc(), &view.m_pTiles[0]);
+        render::DrawBevelFrame(*target.dc(), &view.m_pTiles[0], &view.m_tileStamps);
         for (int i = 1; i <= tiles; ++i)
-            render::DrawPieceChain(*target.dc(), view.m_pTiles[i].m_pNext.get());
+            render::DrawPieceChain(*target.dc(), view.m_pTiles[i].m_pNext.get(), &view.m_tileStamps);
         benchmark::ClobberMemory();
     }
 }
@@ -243,7 +243,7 @@ void BM_DrawCutChains(benchmark::State& state)
     }
     for (auto _ : state) {
         for (const Tile* first : chains)
-            render::DrawPieceChainUnstamped(*target.dc(), first);
+            render::DrawPieceChain(*target.dc(), first, nullptr);
         benchmark::ClobberMemory();
     }
     state.counters["chains"] = double(chains.size());

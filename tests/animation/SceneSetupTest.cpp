@@ -1,5 +1,8 @@
 #include "tests/animation/ViewFixture.h"
 
+#include "res/Resources.h"
+#include "view/TaveloView.h"
+
 #include <climits>
 #include <vector>
 
@@ -226,3 +229,23 @@ TEST_F(ViewTest, FullTableAddsNothing)
 }
 
 } // namespace
+
+// The scene table and the View menu list the same commands in the same
+// order: a row without its menu item, or an item without its row, fails.
+TEST(SceneTable, HoldsTheViewMenusCommandsInOrder)
+{
+    std::vector<UINT> menu;
+    for (const res::MenuPopup& popup : res::MainMenu()) {
+        if (popup.text == "表示(&V)") {
+            for (const res::MenuItem& item : popup.items)
+                menu.push_back(item.command);
+        }
+    }
+    ASSERT_FALSE(menu.empty());
+    std::vector<UINT> rows;
+    for (const CTaveloView::SceneRow& row : CTaveloView::Scenes()) {
+        rows.push_back(row.command);
+        EXPECT_EQ(CTaveloView::FindScene(row.scene), &row);
+    }
+    EXPECT_EQ(rows, menu);
+}

@@ -125,6 +125,9 @@ TEST(CommandLine, SheetScaleAndLossless)
     const CommandLine both({"export", "a.mp4", "--sheet", "--canvas"});
     EXPECT_FALSE(both.IsValid());
     EXPECT_EQ(both.Error(), "--sheet and --canvas cannot be combined");
+
+    EXPECT_FALSE(CommandLine({"export", "a.mp4"}).GetOptions().plain);
+    EXPECT_TRUE(CommandLine({"snapshot", "a.png", "--sheet", "--plain"}).GetOptions().plain);
 }
 
 TEST(CommandLine, FrameCountRoundsSecondsTimesFps)
@@ -191,6 +194,8 @@ TEST(CommandLine, ErrorsNameWhatIsWrong)
         {{"export", "a.mp4", "--sheet=yes"}, "--sheet takes no value"},
         {{"snapshot", "a.png", "--lossless"}, "--lossless is an option of export"},
         {{"--sheet"}, "--sheet is an option of snapshot and export"},
+        {{"--plain"}, "--plain is an option of snapshot and export"},
+        {{"snapshot", "a.png", "--plain=1"}, "--plain takes no value"},
         {{"export"}, "export needs an output (a .gif, .mp4 or .webm file, or a folder)"},
     };
     std::ofstream("tavelo-bare-word").put('x');

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -97,6 +98,32 @@ TEST(Snapshot, PpmHoldsTheSamePixelsAsPng)
     const std::optional<render::Image> png = render::ReadPng(folder / "frame.png");
     ASSERT_TRUE(png);
     EXPECT_TRUE(render::ImageOf(ppm) == *png);
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Drawn plainly or through the fast paths, every scene gives the same file:
+// its first frame, the frame after ticks (a moving frame after the
+// command's), and the last of many frames painted as the clock runs.
+TEST(Snapshot, PlainDrawingGivesTheSameFileForEveryScene)
+{
+    ScratchFolder folder;
+    for (const char* scene : {"10", "1", "2", "3", "4", "5", "6", "7"}) {
+        for (std::vector<std::string> steps : std::vector<std::vector<std::string>> {
+                 {}, {"--ticks", "3", "--color-ticks", "7"}, {"--ticks", "41"}, {"--time", "2500"}}) {
+            SCOPED_TRACE(::testing::PrintToString(steps) + " of scene " + scene);
+            const std::vector<std::string> args = Concat({"--scene", scene}, steps);
+            ASSERT_EQ(Tavelo(Concat({"snapshot", "fast.ppm"}, args), folder).status, 0);
+            ASSERT_EQ(Tavelo(Concat({"snapshot", "plain.ppm", "--plain"}, args), folder).status, 0);
+            const std::string fast = FileBytes(folder / "fast.ppm");
+            ASSERT_FALSE(fast.empty());
+            EXPECT_TRUE(fast == FileBytes(folder / "plain.ppm"));
+        }
+    }
 }
 
 struct FramingCase {

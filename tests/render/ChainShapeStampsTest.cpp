@@ -1,4 +1,3 @@
-#include "platform/gdi/GdiTrace.h"
 #include "render/ChainStamps.h"
 #include "render/TileDrawing.h"
 #include "tests/render/TestCanvas.h"
@@ -37,15 +36,11 @@ Pixels PixelsOf(const TestCanvas& canvas)
     return pixels;
 }
 
-// What drawing the chain sets on a fresh canvas, call by call: a traced
-// context is drawn without stamps.
+// What drawing the chain sets on a fresh canvas, call by call.
 Pixels Drawn(const Tile& first)
 {
     TestCanvas canvas(Width, Height);
-    GdiTrace trace;
-    canvas.dc().SetTrace(&trace);
-    render::DrawPieceChain(canvas.dc(), &first);
-    canvas.dc().SetTrace(nullptr);
+    render::DrawPieceChain(canvas.dc(), &first, nullptr);
     return PixelsOf(canvas);
 }
 

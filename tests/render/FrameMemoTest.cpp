@@ -23,11 +23,11 @@ using Reuse = render::FrameMemo::Reuse;
 
 // Straight after a paint the model is the frame the memo recorded: the
 // whole frame is reusable, and not one tile differs.
-void ExpectMemoHoldsTheFrame(const CTaveloView& view)
+void ExpectMemoHoldsTheFrame(CTaveloView& view)
 {
-    EXPECT_EQ(view.m_frameMemo.Compare(view), Reuse::Frame);
+    EXPECT_EQ(view.m_frameMemo.Compare(view.MemoInput()), Reuse::Frame);
     std::vector<int> changed {-1};
-    EXPECT_TRUE(view.m_frameMemo.ChangedTiles(view, changed));
+    EXPECT_TRUE(view.m_frameMemo.ChangedTiles(view.MemoInput(), changed));
     EXPECT_TRUE(changed.empty()) << changed.size() << " tiles differ, the first " << changed.front();
 }
 
@@ -90,9 +90,9 @@ TEST_P(FrameMemoAlteration, TellsTheAlteredTile)
             ++tile;
         ASSERT_LE(tile, view.m_nColumns * view.m_nRows) << "no such tile";
         GetParam().alter(view.m_pTiles[tile]);
-        EXPECT_EQ(view.m_frameMemo.Compare(view), Reuse::Nothing);
+        EXPECT_EQ(view.m_frameMemo.Compare(view.MemoInput()), Reuse::Nothing);
         std::vector<int> changed;
-        EXPECT_TRUE(view.m_frameMemo.ChangedTiles(view, changed));
+        EXPECT_TRUE(view.m_frameMemo.ChangedTiles(view.MemoInput(), changed));
         EXPECT_EQ(changed, std::vector<int> {tile});
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/gdi/DC.h"
 #include "render/DrawingBox.h"
 #include "render/TileDrawing.h"
+#include "render/TileStamps.h"
 #include "res/Resource.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Tile.h"
@@ -14,12 +15,13 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 // A paint that reuses the last frame, in part or whole, must leave the canvas
 // and the model exactly as composing the frame anew leaves them. Each case
-// runs its steps twice: once as the program paints, once with the memo of
-// the last frame dropped before every paint, and compares the two.
+// runs its steps twice: once as the program paints, once drawn plainly,
+// and compares the two.
 
 namespace {
 
@@ -64,14 +66,13 @@ std::vector<std::int64_t> Outcome(const CTaveloView& view)
     return out;
 }
 
-std::vector<std::int64_t> Play(const ReuseCase& c, bool reuse)
+std::vector<std::int64_t> Play(const ReuseCase& c, render::RenderMode mode)
 {
     HeadlessApp app;
     app.SetAutoPaint(false);
+    app.View()->m_renderMode = mode;
     for (const auto& step : c.steps) {
         step(app);
-        if (!reuse)
-            app.View()->m_frameMemo.Forget();
         app.PaintNow();
     }
     return Outcome(*app.View());
@@ -81,8 +82,8 @@ class FrameReuse : public ::testing::TestWithParam<ReuseCase> {};
 
 TEST_P(FrameReuse, EndsAsComposingAnew)
 {
-    const std::vector<std::int64_t> composed = Play(GetParam(), false);
-    const std::vector<std::int64_t> reused = Play(GetParam(), true);
+    const std::vector<std::int64_t> composed = Play(GetParam(), render::RenderMode::Plain);
+    const std::vector<std::int64_t> reused = Play(GetParam(), render::RenderMode::Fast);
     ASSERT_EQ(composed.size(), reused.size());
     EXPECT_TRUE(composed == reused);
 }
@@ -130,7 +131,10 @@ TEST(FrameComposition, SetsEveryPixelOfTheSheetsBox)
 TEST(FrameComposition, EachTileSetsItsOwnPixelsAndNothingPastItsEdges)
 {
     constexpr int Around = 4;
-    constexpr std::uint32_t Beneath[] = {0x00FF00FFu, 0x0000FF00u};
+    // Each ground under plain drawing and under stamps.
+    render::TileStamps stamps;
+    const std::pair<std::uint32_t, render::TileStamps*> Drawings[] = {
+        {0x00FF00FFu, nullptr}, {0x0000FF00u, nullptr}, {0x00FF00FFu, &stamps}, {0x0000FF00u, &stamps}};
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 500, 720));
     CDC dc;
@@ -150,11 +154,11 @@ TEST(FrameComposition, EachTileSetsItsOwnPixelsAndNothingPastItsEdges)
                 const int top = std::max(tile.m_nTop - Around, 0);
                 const int right = std::min(tile.m_nRight + 1 + Around, bitmap.Width());
                 const int bottom = std::min(tile.m_nBottom + 1 + Around, bitmap.Height());
-                for (std::uint32_t beneath : Beneath) {
+                for (auto [beneath, drawing] : Drawings) {
                     for (int y = top; y < bottom; ++y)
                         std::fill(bitmap.Bits() + y * bitmap.Width() + left, bitmap.Bits() + y * bitmap.Width() + right,
                                   beneath);
-                    render::DrawPieceChain(dc, tile.m_pNext.get());
+                    render::DrawPieceChain(dc, tile.m_pNext.get(), drawing);
                     for (int y = top; y < bottom; ++y) {
                         for (int x = left; x < right; ++x) {
                             const bool own = x >= tile.m_nLeft && x < tile.m_nRight && y >= tile.m_nTop &&

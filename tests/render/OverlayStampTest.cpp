@@ -2,7 +2,6 @@
 
 #include "TestCanvas.h"
 
-#include "platform/gdi/GdiTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -144,28 +143,6 @@ TEST(OverlayStampTest, KeepsOnlyThePixelsItChanges)
     });
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->Size(), 6u * 5u);
-}
-
-// A traced canvas records the two transfers, as drawing without stamps does.
-TEST(OverlayStampTest, TracedCanvasGetsTheTransfers)
-{
-    Overlay overlay;
-    TestCanvas canvas(20, 16);
-    GdiTrace trace;
-    canvas.dc().SetTrace(&trace);
-    render::OverlayStamps stamps;
-    stamps.Draw(canvas.dc(), &overlay.mask.dc(), {3, 4}, &overlay.picture.dc(), {3, 4}, 9, 7);
-    stamps.Draw(canvas.dc(), &overlay.mask.dc(), {3, 4}, &overlay.picture.dc(), {3, 4}, 9, 7);
-    // The script opens with the canvas as it was; then the calls.
-    const std::string script = trace.Script("overlay");
-    const auto count = [&script](const std::string& call) {
-        size_t n = 0;
-        for (size_t at = script.find(call); at != std::string::npos; at = script.find(call, at + 1))
-            ++n;
-        return n;
-    };
-    EXPECT_EQ(count("\nblit srcand 3 4 9 7 "), 2u);
-    EXPECT_EQ(count("\nblit srcpaint 3 4 9 7 "), 2u);
 }
 
 }

@@ -74,7 +74,7 @@ TEST_P(PlainPiece, HasDarkTopAndRightBevelsAroundItsBlackCore)
     PlainCase c = GetParam();
     TestCanvas canvas(48, 48);
     auto piece = MakePlainPiece(c.width);
-    render::DrawPieceChain(canvas.dc(), piece.get());
+    render::DrawPieceChain(canvas.dc(), piece.get(), nullptr);
 
     EXPECT_TRUE(AllPixels(canvas, c.coreFirst, c.coreFirst, c.coreLast, c.coreLast, Black));
     EXPECT_EQ(canvas.At(23, c.coreFirst - 1), Shade) << "top bevel";
@@ -103,7 +103,7 @@ TEST(PieceDrawing, SheetBevelsTakeTheFaceColourExceptTheDarkBottomAndAreFramedIn
     sheet.SetBounds(0, 0, 464, 618);
     sheet.SetInset(12);
     sheet.SetColor(255, 200, 70);
-    render::DrawBevelFrame(canvas.dc(), &sheet);
+    render::DrawBevelFrame(canvas.dc(), &sheet, nullptr);
 
     constexpr std::uint32_t sheetFace = Pixel(255, 200, 70);
     EXPECT_EQ(canvas.At(232, 6), sheetFace) << "top";
@@ -126,8 +126,8 @@ TEST(PieceDrawing, SheetBevelsTakeTheFaceColourExceptTheDarkBottomAndAreFramedIn
 TEST(PieceDrawing, NullPiecesDrawNothing)
 {
     TestCanvas canvas(48, 48);
-    render::DrawPieceChain(canvas.dc(), nullptr);
-    render::DrawBevelFrame(canvas.dc(), nullptr);
+    render::DrawPieceChain(canvas.dc(), nullptr, nullptr);
+    render::DrawBevelFrame(canvas.dc(), nullptr, nullptr);
     EXPECT_TRUE(AllPixels(canvas, 0, 0, 47, 47, Untouched));
 }
 
@@ -141,7 +141,7 @@ TEST(PieceDrawing, ThinTriangleCollapsesItsBevelsToOnePointAndHasNoCore)
 
     TestCanvas drawn(48, 48);
     auto piece = MakePiece(v, widths);
-    render::DrawPieceChain(drawn.dc(), piece.get());
+    render::DrawPieceChain(drawn.dc(), piece.get(), nullptr);
 
     // The only black is the outline: each bevel's lines from the meeting
     // point out to its edge and back.
@@ -163,7 +163,7 @@ TEST(PieceDrawing, TwoVertexPieceIsABlackLineBetweenItsVertices)
 {
     TestCanvas canvas(48, 48);
     auto piece = MakePiece({{34, 12}, {12, 12}}, {5, 7});
-    render::DrawPieceChain(canvas.dc(), piece.get());
+    render::DrawPieceChain(canvas.dc(), piece.get(), nullptr);
 
     EXPECT_TRUE(AllPixels(canvas, 12, 12, 34, 12, Black));
     EXPECT_TRUE(AllPixels(canvas, 0, 0, 47, 11, Untouched));
@@ -185,7 +185,7 @@ TEST(PieceDrawing, FlatPieceIsOutlinedInFaceColourWithItsLinesAndEndsTheChain)
     std::copy(shifted.begin(), shifted.end(), next->m_ptVertex);
     piece->m_pNext = std::move(next);
 
-    render::DrawPieceChain(canvas.dc(), piece.get());
+    render::DrawPieceChain(canvas.dc(), piece.get(), nullptr);
 
     EXPECT_TRUE(AllPixels(canvas, 13, 13, 33, 19, Face));
     EXPECT_TRUE(AllPixels(canvas, 14, 20, 29, 20, Black)) << "the cut line";
@@ -207,7 +207,7 @@ TEST(PieceDrawing, BevelledPieceDrawsTheRestOfItsChain)
     std::copy(shifted.begin(), shifted.end(), next->m_ptVertex);
     piece->m_pNext = std::move(next);
 
-    render::DrawPieceChain(canvas.dc(), piece.get());
+    render::DrawPieceChain(canvas.dc(), piece.get(), nullptr);
 
     EXPECT_TRUE(AllPixels(canvas, 44, 16, 58, 30, Black)) << "the second piece's core";
 }
@@ -241,7 +241,7 @@ TEST_P(CrossingLines, AreDrawnOnlyWhileTheListHoldsFewerThanSix)
     }
     (c.list == List::Cuts ? piece->m_nCutCount : piece->m_nSlitCount) = c.count;
 
-    render::DrawPieceChain(canvas.dc(), piece.get());
+    render::DrawPieceChain(canvas.dc(), piece.get(), nullptr);
 
     for (int k = 0; k < 6; ++k)
         EXPECT_EQ(canvas.At(23, 13 + k), k < c.drawn ? Black : Shade) << "row " << 13 + k;
@@ -274,7 +274,7 @@ TEST_P(CornerOnSide, StaysOnLeftOrTopAndGoesToTheCentroidOnRightOrBottom)
     SideCase c = GetParam();
     TestCanvas canvas(48, 48);
     auto piece = MakePiece(c.vertices, c.widths);
-    render::DrawPieceChain(canvas.dc(), piece.get());
+    render::DrawPieceChain(canvas.dc(), piece.get(), nullptr);
     EXPECT_EQ(canvas.At(c.probe.x, c.probe.y), c.expected);
 }
 
@@ -296,12 +296,12 @@ TEST(PieceDrawing, DiagonalEdgesWithEqualOppositeStepsAreLight)
 {
     TestCanvas upRight(48, 48);
     auto lower = MakePiece({{12, 34}, {34, 12}, {34, 34}}, {5, 7, 7});
-    render::DrawPieceChain(upRight.dc(), lower.get());
+    render::DrawPieceChain(upRight.dc(), lower.get(), nullptr);
     EXPECT_EQ(upRight.At(25, 25), Face);
 
     TestCanvas downLeft(48, 48);
     auto upper = MakePiece({{34, 12}, {12, 34}, {12, 12}}, {5, 7, 7});
-    render::DrawPieceChain(downLeft.dc(), upper.get());
+    render::DrawPieceChain(downLeft.dc(), upper.get(), nullptr);
     EXPECT_EQ(downLeft.At(20, 20), Face);
 }
 

@@ -18,6 +18,14 @@ render::Rgb Colour(int number)
     return palette.At(number - 1);
 }
 
+// The rules of the scenes below.
+render::ColorRule RuleOf(int scene)
+{
+    if (scene == 1)
+        return render::ColorRule::Single;
+    return scene >= 5 && scene <= 7 ? render::ColorRule::Cycle : render::ColorRule::Palette;
+}
+
 struct ColourCase {
     int scene;
     int number;
@@ -35,7 +43,7 @@ class SceneTileColor : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(SceneTileColor, FollowsTheScenesRule)
 {
     ColourCase c = GetParam();
-    EXPECT_EQ(render::SceneTileColor(c.scene, c.number, c.colorStep, palette), c.expected)
+    EXPECT_EQ(render::TileColor(RuleOf(c.scene), c.number, c.colorStep, palette), c.expected)
         << "scene " << c.scene << ", colour " << c.number << ", counter " << c.colorStep;
 }
 
@@ -57,13 +65,5 @@ INSTANTIATE_TEST_SUITE_P(
         // wrapping round to colour 1.
         ColourCase {7, 4, 0, Colour(4)}, ColourCase {5, 4, 10, Colour(5)}, ColourCase {6, 10, 10, Colour(1)},
         ColourCase {7, 9, 90, Colour(8)}));
-
-TEST(SceneColors, OnlyTheTitleAndScenesOneToSevenRecolour)
-{
-    for (int scene : {1, 2, 3, 4, 5, 6, 7, 10})
-        EXPECT_TRUE(render::SceneRecolorsTiles(scene)) << scene;
-    for (int scene : {0, 8, 9, 11, -1})
-        EXPECT_FALSE(render::SceneRecolorsTiles(scene)) << scene;
-}
 
 }

@@ -1,4 +1,3 @@
-#include "platform/gdi/GdiTrace.h"
 #include "res/Resource.h"
 #include "tests/support/HeadlessApp.h"
 
@@ -9,11 +8,9 @@
 #include <ostream>
 #include <vector>
 
-// Frames laid down from stamps must match frames drawn call by call. A
-// traced canvas records every drawing call and so is drawn in full, without
-// stamps or a reused frame; each case plays its frames once so and once as
-// the program paints, with the stamps it keeps from frame to frame, and
-// compares every frame. Chains met again and again, chains met once, and
+// Frames laid down from stamps must match frames drawn call by call. Each
+// case plays its frames once drawn plainly and once as the program paints,
+// with the stamps it keeps from frame to frame, and compares every frame. Chains met again and again, chains met once, and
 // chains that stand still over many colour steps all pass through.
 
 namespace {
@@ -36,27 +33,22 @@ void PrintTo(const StampCase& c, std::ostream* os)
 
 using Frame = std::vector<std::uint32_t>;
 
-std::vector<Frame> Play(const StampCase& c, bool traced)
+std::vector<Frame> Play(const StampCase& c, render::RenderMode mode)
 {
     HeadlessApp app;
     app.SetAutoPaint(false);
     c.setUp(app);
     CTaveloView& view = *app.View();
-    GdiTrace trace;
-    if (traced)
-        view.m_pCanvasDC->SetTrace(&trace);
+    view.m_renderMode = mode;
     std::vector<Frame> frames;
     for (int f = 0; f < c.frames; ++f) {
         if (c.framesPerMove > 0 && f % c.framesPerMove == 0)
             view.OnTimer(1);
         view.OnTimer(2);
-        trace.Clear();
         app.PaintNow();
         const CBitmap& canvas = *view.m_pCanvasBitmap;
         frames.emplace_back(canvas.Bits(), canvas.Bits() + size_t(canvas.Width()) * size_t(canvas.Height()));
     }
-    if (traced)
-        view.m_pCanvasDC->SetTrace(nullptr);
     return frames;
 }
 
@@ -64,8 +56,8 @@ class StampedFrames : public ::testing::TestWithParam<StampCase> {};
 
 TEST_P(StampedFrames, MatchFramesDrawnCallByCall)
 {
-    const std::vector<Frame> drawn = Play(GetParam(), true);
-    const std::vector<Frame> stamped = Play(GetParam(), false);
+    const std::vector<Frame> drawn = Play(GetParam(), render::RenderMode::Plain);
+    const std::vector<Frame> stamped = Play(GetParam(), render::RenderMode::Fast);
     ASSERT_EQ(drawn.size(), stamped.size());
     for (size_t f = 0; f < drawn.size(); ++f) {
         ASSERT_EQ(drawn[f].size(), stamped[f].size());

@@ -5,11 +5,14 @@
 #include "platform/gdi/DC.h"
 #include "render/SceneColors.h"
 #include "render/SolidBrush.h"
+#include "render/TileDrawing.h"
 #include "res/Resource.h"
 #include "tiles/Tile.h"
 #include "view/Grid.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -78,32 +81,50 @@ void CTaveloView::OnInitialUpdate()
     m_redrawArea.Prepare(*m_pCanvasBitmap);
     m_toneCanvas.Prepare(*m_pCanvasBitmap, GridTileCount() + 1);
     m_changedTiles.reserve(size_t(GridTileCount()) + 1);
+    m_laidStrokes.reserve(size_t(STROKE_TABLE_SIZE) * 5);
     m_chainBoxes.reserve(size_t(GridTileCount()) + 1);
     m_tilesAlone.reserve(size_t(GridTileCount()) + 1);
     SetTimer(TIMER_MOTION, MotionTimerPeriod, nullptr);
+}
+
+void CTaveloView::OnDraw(CDC* pDC)
+{
+    if (!GetDocument() || !m_pTiles)
+        return;
+    bool composed = false;
+    switch (m_renderMode) {
+    case render::RenderMode::Fast:
+        composed = ComposeFast();
+        break;
+    case render::RenderMode::Plain:
+        composed = ComposePlain();
+        break;
+    case render::RenderMode::Checked:
+        composed = ComposeChecked();
+        break;
+    }
+    // A window that still shows this very frame need not be sent it again.
+    if (composed && pDC && !SameAsLastPaint(m_nCanvasFrame))
+        pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
 }
 
 // A paint that finds the strokes and tiles as the last frame left them
 // skips laying and cutting, and one that finds the colours unchanged too
 // keeps the canvas. One whose strokes alone moved cuts and draws again only
 // the tiles whose crossings changed, and the shapes around them. Either way
-// the model and the canvas end as composing them anew would leave them. A
-// traced canvas records every drawing call, so it is always composed in
-// full. A window that still holds the reused frame is left as it is.
-void CTaveloView::OnDraw(CDC* pDC)
+// the model and the canvas end as composing them anew would leave them.
+bool CTaveloView::ComposeFast()
 {
-    if (!GetDocument() || !m_pTiles)
-        return;
-
+    m_pFrameStamps = &m_tileStamps;
     RecolorTiles();
     using Reuse = render::FrameMemo::Reuse;
-    const bool traced = m_pCanvasDC && m_pCanvasDC->GetTrace();
-    const Reuse reuse = traced ? Reuse::Nothing : m_frameMemo.Compare(*this);
+    const render::FrameMemo::Input memoInput = MemoInput();
+    const Reuse reuse = m_frameMemo.Compare(memoInput);
     bool partial = false;
     if (reuse == Reuse::Nothing) {
         ClearCrossings();
         LayStrokes();
-        partial = !traced && m_frameMemo.ChangedTiles(*this, m_changedTiles);
+        partial = m_frameMemo.ChangedTiles(memoInput, m_changedTiles);
         m_toneCanvas.Forget();
     } else {
         RecolorPieces();
@@ -123,17 +144,60 @@ void CTaveloView::OnDraw(CDC* pDC)
         } catch (const render::ResourceFailure&) {
             m_frameMemo.Forget();
             m_toneCanvas.Forget();
-            return;
+            return false;
         }
         if (m_nScene == 10)
             DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
         DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
     }
-    m_frameMemo.Remember(*this, reuse);
+    m_frameMemo.Remember(memoInput, reuse);
+    return true;
+}
 
-    // A window that still shows this very frame need not be sent it again.
-    if (pDC && !SameAsLastPaint(m_nCanvasFrame))
-        pDC->BitBlt(0, 0, CanvasWidth, CanvasHeight, m_pCanvasDC, 0, 0, SRCCOPY);
+// Every frame composed anew, call by call. The fast paths' records are
+// left alone: a checked frame composes this way between two fast ones.
+bool CTaveloView::ComposePlain()
+{
+    m_pFrameStamps = nullptr;
+    RecolorTiles();
+    ClearCrossings();
+    LayStrokes();
+    ++m_nCanvasFrame;
+    try {
+        DrawTiles(true);
+        if (m_nScene == 1)
+            DrawSceneMarks();
+    } catch (const render::ResourceFailure&) {
+        return false;
+    }
+    if (m_nScene == 10)
+        DrawOverlay(m_pTitleMaskDC, TitleAt, m_pTitleDC, TitleAt, CanvasWidth, CanvasHeight);
+    DrawOverlay(m_pBannerMaskDC, BannerMaskAt, m_pBannerDC, BannerAt, BannerExtentWidth, BannerExtentHeight);
+    return true;
+}
+
+// The fast frame, then the plain one from the same start; the fast one is
+// kept, so the fast paths go on from their own frames.
+bool CTaveloView::ComposeChecked()
+{
+    const render::FrameCheck::Model model {m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr, m_pTiles,
+                                           GridTileCount() + 1, &m_nRadius};
+    m_frameCheck.Before(model);
+    if (!ComposeFast())
+        return false;
+    const std::uint64_t frame = m_nCanvasFrame;
+    m_frameCheck.Fast(model);
+    const bool plain = ComposePlain();
+    m_nCanvasFrame = frame;
+    const std::string difference = m_frameCheck.Compare(model);
+    if (!plain || difference.empty())
+        return true;
+    if (m_frameCheckFailed) {
+        m_frameCheckFailed(difference);
+        return true;
+    }
+    std::fprintf(stderr, "tavelo: the fast paths drew a frame unlike plain drawing: %s\n", difference.c_str());
+    std::abort();
 }
 
 void CTaveloView::ApplyLineStroke(int x1, int y1, int x2, int y2)
@@ -146,6 +210,24 @@ void CTaveloView::ApplyCircleStroke(int cx, int cy, int r)
     CrossCircleOverGrid(m_pTiles, {m_nColumns, m_nRows, m_nCellWidth, m_nCellHeight, m_nMargin}, cx, cy, r);
 }
 
+render::FrameMemo::Input CTaveloView::MemoInput()
+{
+    m_laidStrokes.clear();
+    for (int s = 0; s < STROKE_TABLE_SIZE; ++s) {
+        const Stroke& stroke = m_pStrokes[s];
+        if (stroke.m_nActive <= 0)
+            continue;
+        if (stroke.m_nKind == STROKE_LINE)
+            m_laidStrokes.insert(m_laidStrokes.end(),
+                                 {STROKE_LINE, stroke.m_nX1, stroke.m_nY1, stroke.m_nX2, stroke.m_nY2});
+        else if (stroke.m_nKind == STROKE_CIRCLE)
+            m_laidStrokes.insert(m_laidStrokes.end(),
+                                 {STROKE_CIRCLE, stroke.m_nCircleX, stroke.m_nCircleY, stroke.m_nCircleRadius});
+    }
+    return {m_pTiles,        GridTileCount(), m_laidStrokes,  m_nScene, m_ptCenter, m_pCanvasDC,
+            {m_pTitleMaskDC, m_pTitleDC,      m_pBannerMaskDC, m_pBannerDC}};
+}
+
 int CTaveloView::GridTileCount() const
 {
     return m_nColumns * m_nRows;
@@ -155,14 +237,15 @@ int CTaveloView::GridTileCount() const
 // that does not recolour leaves the colours of the last frame.
 void CTaveloView::RecolorTiles()
 {
-    if (!render::SceneRecolorsTiles(m_nScene))
+    const SceneRow* row = FindScene(m_nScene);
+    if (!row)
         return;
     // A tile's colour depends on its number alone, and every number
     // outside 1 to 10 gives the colour of 0: eleven colours serve them all.
     render::Palette palette {m_nRed, m_nGreen, m_nBlue};
     render::Rgb byNumber[11];
     for (int n = 0; n <= 10; ++n)
-        byNumber[n] = render::SceneTileColor(m_nScene, n, m_nColorStep, palette);
+        byNumber[n] = render::TileColor(row->colors, n, m_nColorStep, palette);
     for (int i = 0; i <= GridTileCount(); ++i) {
         const int number = m_pColorMap[i];
         const render::Rgb color = byNumber[number >= 1 && number <= 10 ? number : 0];
@@ -326,7 +409,7 @@ bool CTaveloView::RedrawChangedTiles()
 void CTaveloView::RedrawTilesInTheirColors()
 {
     CBitmap* canvas = m_pCanvasDC ? m_pCanvasDC->GetCurrentBitmap() : nullptr;
-    if (!canvas || !m_toneCanvas.Draw(*canvas, m_pTiles, GridTileCount() + 1))
+    if (!canvas || !m_toneCanvas.Draw(*canvas, m_pTiles, GridTileCount() + 1, m_tileStamps))
         DrawTiles(false);
 }
 
@@ -351,5 +434,21 @@ void CTaveloView::DrawSceneMarks()
 // where it is light. The transfers change only the pixels the pictures cover.
 void CTaveloView::DrawOverlay(CDC* pMaskDC, CPoint maskAt, CDC* pPictureDC, CPoint pictureAt, int width, int height)
 {
+    if (!m_pFrameStamps) {
+        render::LayOverlay(*m_pCanvasDC, pMaskDC, maskAt, pPictureDC, pictureAt, width, height);
+        return;
+    }
     m_overlays.Draw(*m_pCanvasDC, pMaskDC, maskAt, pPictureDC, pictureAt, width, height);
+}
+
+void CTaveloView::DrawBevelFrame(CDC* pDC, Tile* pTile)
+{
+    if (pDC)
+        render::DrawBevelFrame(*pDC, pTile, m_pFrameStamps);
+}
+
+void CTaveloView::DrawPieceChain(CDC* pDC, Tile* pTile)
+{
+    if (pDC)
+        render::DrawPieceChain(*pDC, pTile, m_pFrameStamps);
 }
