@@ -83,6 +83,11 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
+        // A drag keeps the mouse until the button is let go, outside too.
+        if (message == WM_LBUTTONDOWN)
+            SetCapture(hwnd);
+        else
+            ReleaseCapture();
         window->events->LeftButton(message == WM_LBUTTONDOWN, short(LOWORD(lParam)), short(HIWORD(lParam)));
         return 0;
     case WM_COMMAND:
