@@ -2,7 +2,8 @@
 # Starts tavelo.exe under Wine on a virtual X server of its own and looks at
 # it from outside: the frame at (0, 0) with an outer size of 477 x 669, a
 # still title picture, a scene chosen from the View menu by its keys that
-# then moves, and File > Exit ending the program with status 0.
+# then moves, the about box from its template coming and going with its OK
+# button, and File > Exit ending the program with status 0.
 # Wine draws the frame's caption and borders itself (its "Managed" setting
 # off), so the X window is the whole outer frame.
 # usage: window_wine_e2e.sh TAVELO_EXE   (WINEPREFIX: a prefix made already)
@@ -80,6 +81,23 @@ sleep 0.5
 xdotool key Down Return
 sleep 0.5
 moves || fail "scene 1 does not move after it is chosen from the View menu"
+
+# Help > About, then Return for its default button.
+about() { xdotool search --onlyvisible --name '^バージョン情報 Tavelo$' 2>/dev/null | head -n 1; }
+xdotool key alt+h
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do
+    [ -n "$(about)" ] && break
+    sleep 0.1
+done
+[ -n "$(about)" ] || fail "Help > About shows no about box"
+xdotool key Return
+for _ in $(seq 50); do
+    [ -z "$(about)" ] && break
+    sleep 0.1
+done
+[ -z "$(about)" ] || fail "the about box stays after its OK button"
 
 xdotool key alt+f
 sleep 0.5

@@ -182,6 +182,70 @@ HICON IconOf(const std::vector<std::uint8_t>& ico, int size)
                                     LR_DEFAULTCOLOR);
 }
 
+// Controls without an id of their own get one from here up, by place.
+constexpr int kFirstUnnamedControl = 0x7000;
+
+// The template's memory: WORDs, each item starting on a DWORD.
+class TemplateWriter {
+public:
+    void Word(unsigned value) { m_words.push_back(WORD(value)); }
+    void Dword(DWORD value)
+    {
+        Word(value & 0xFFFF);
+        Word(value >> 16);
+    }
+    void Text(const std::string& text)
+    {
+        for (wchar_t c : Widen(text))
+            Word(c);
+        Word(0);
+    }
+    void Align()
+    {
+        if (m_words.size() % 2)
+            Word(0);
+    }
+    const WORD* Data() const { return m_words.data(); }
+    std::size_t Size() const { return m_words.size(); }
+    WORD& At(std::size_t index) { return m_words[index]; }
+
+private:
+    std::vector<WORD> m_words;
+};
+
+struct DialogState {
+    const DialogSpec* spec;
+    std::vector<HICON> icons;
+};
+
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        auto* state = reinterpret_cast<DialogState*>(lParam);
+        for (std::size_t i = 0; i < state->spec->controls.size(); ++i) {
+            const DialogControl& control = state->spec->controls[i];
+            if (control.kind != DialogControl::Kind::Icon)
+                continue;
+            HICON icon = IconOf(control.icon, GetSystemMetrics(SM_CXICON));
+            if (!icon)
+                continue;
+            state->icons.push_back(icon);
+            SendDlgItemMessageW(hwnd, kFirstUnnamedControl + int(i), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        }
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            EndDialog(hwnd, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 } // namespace
 
 Window* CreateFrame(const FrameSpec& spec, WindowEvents* events)
@@ -294,6 +358,55 @@ bool ChooseFile(bool bSave, const std::string& defaultName, const std::string& f
         return false;
     path = Narrow(name.c_str());
     return true;
+}
+
+int RunDialog(const DialogSpec& spec)
+{
+    TemplateWriter t;
+    t.Dword(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    t.Dword(0);
+    t.Word(unsigned(spec.controls.size()));
+    for (int value : {spec.x, spec.y, spec.cx, spec.cy})
+        t.Word(unsigned(value));
+    t.Word(0); // no menu
+    t.Word(0); // the standard dialog class
+    t.Text(spec.caption);
+    t.Word(unsigned(spec.fontPoints));
+    t.Text(spec.fontName);
+    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+        const DialogControl& control = spec.controls[i];
+        t.Align();
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        unsigned windowClass = 0x0082; // static
+        switch (control.kind) {
+        case DialogControl::Kind::Icon:
+            style |= SS_ICON;
+            break;
+        case DialogControl::Kind::StaticText:
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+        case DialogControl::Kind::DefaultButton:
+            style |= BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP;
+            windowClass = 0x0080; // button
+            break;
+        }
+        t.Dword(style);
+        t.Dword(0);
+        for (int value : {control.x, control.y, control.cx, control.cy})
+            t.Word(unsigned(value));
+        t.Word(unsigned(control.id >= 0 ? control.id : kFirstUnnamedControl + int(i)));
+        t.Word(0xFFFF);
+        t.Word(windowClass);
+        t.Text(control.kind == DialogControl::Kind::Icon ? std::string() : control.text);
+        t.Word(0); // no creation data
+    }
+    DialogState state {&spec, {}};
+    const INT_PTR answer =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(t.Data()),
+                                g_frame ? g_frame->hwnd : nullptr, DialogProc, reinterpret_cast<LPARAM>(&state));
+    for (HICON icon : state.icons)
+        DestroyIcon(icon);
+    return answer <= 0 ? IDCANCEL : int(answer);
 }
 
 std::vector<std::string> Arguments()

@@ -77,6 +77,27 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
 // The common dialogs; filter is "name\0pattern\0...\0", names UTF-8.
 bool ChooseFile(bool bSave, const std::string& defaultName, const std::string& filter, std::string& path);
 
+// A modal dialog from a template in dialog units, over the main frame;
+// returns the pressed button's id, or 2 (cancel) when closed.
+struct DialogControl {
+    enum class Kind { Icon, StaticText, DefaultButton };
+    Kind kind = Kind::StaticText;
+    std::string text;
+    std::vector<std::uint8_t> icon; // a .ico file, for an icon
+    int x = 0, y = 0, cx = 0, cy = 0;
+    int id = -1;
+};
+
+struct DialogSpec {
+    std::string caption;
+    int x = 0, y = 0, cx = 0, cy = 0;
+    std::string fontName;
+    int fontPoints = 9;
+    std::vector<DialogControl> controls;
+};
+
+int RunDialog(const DialogSpec& spec);
+
 // The command line's arguments after the program's name, in UTF-8.
 std::vector<std::string> Arguments();
 

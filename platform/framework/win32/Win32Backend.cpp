@@ -139,17 +139,34 @@ public:
     void Print(const CPrintInfo&, const PageRenderer&) override {}
     void PrintPreview(const CPrintInfo&, const PageRenderer&) override {}
 
-    // The dialog's texts in a message box, until dialogs are built from
-    // their templates.
     int DoModal(const res::DialogTemplate& dialog) override
     {
-        std::string text;
+        win32::DialogSpec spec;
+        spec.caption = dialog.caption;
+        spec.x = dialog.x;
+        spec.y = dialog.y;
+        spec.cx = dialog.cx;
+        spec.cy = dialog.cy;
+        spec.fontName = dialog.fontName;
+        spec.fontPoints = dialog.fontPoints;
         for (const res::DialogControl& control : dialog.controls) {
-            if (control.kind == res::DialogControl::Kind::StaticText)
-                text += std::string(text.empty() ? "" : "\n") + std::string(control.text);
+            win32::DialogControl& made = spec.controls.emplace_back();
+            made.kind = control.kind == res::DialogControl::Kind::Icon ? win32::DialogControl::Kind::Icon
+                        : control.kind == res::DialogControl::Kind::StaticText
+                            ? win32::DialogControl::Kind::StaticText
+                            : win32::DialogControl::Kind::DefaultButton;
+            made.text = control.text;
+            if (control.kind == res::DialogControl::Kind::Icon) {
+                const std::span<const std::uint8_t> icon = AfxFindIcon(control.iconId);
+                made.icon.assign(icon.begin(), icon.end());
+            }
+            made.x = control.x;
+            made.y = control.y;
+            made.cx = control.cx;
+            made.cy = control.cy;
+            made.id = control.id;
         }
-        MessageBox(text, dialog.caption, MB_OK | MB_ICONINFORMATION);
-        return IDOK;
+        return win32::RunDialog(spec) == IDOK ? IDOK : IDCANCEL;
     }
 
 private:
