@@ -2,8 +2,9 @@
 # Starts tavelo.exe under Wine on a virtual X server of its own and looks at
 # it from outside: the frame at (0, 0) with an outer size of 477 x 669, a
 # still title picture, a scene chosen from the View menu by its keys that
-# then moves, the about box from its template coming and going with its OK
-# button, and File > Exit ending the program with status 0.
+# then moves, File Save onto an existing file asking first (No keeps the
+# file, Yes replaces it), the about box from its template coming and going
+# with its OK button, and File > Exit ending the program with status 0.
 # Wine draws the frame's caption and borders itself (its "Managed" setting
 # off), so the X window is the whole outer frame.
 # usage: window_wine_e2e.sh TAVELO_EXE   (WINEPREFIX: a prefix made already)
@@ -81,6 +82,41 @@ sleep 0.5
 xdotool key Down Return
 sleep 0.5
 moves || fail "scene 1 does not move after it is chosen from the View menu"
+
+# Ctrl+S: the save dialog, the name typed into it, and the framework's own
+# question (a message box captioned with the application's title) since
+# the file is there.
+windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
+question() { xdotool search --onlyvisible --name '^Tavelo$' 2>/dev/null | head -n 1; }
+printf old >"$work/old.tav"
+save_answering() {
+    xdotool key ctrl+s
+    for _ in $(seq 50); do
+        [ "$(windows)" -ge 2 ] && break
+        sleep 0.1
+    done
+    [ "$(windows)" -ge 2 ] || fail "Ctrl+S shows no save dialog"
+    sleep 0.5
+    xdotool type --delay 10 "$(winepath -w "$work/old.tav")"
+    xdotool key Return
+    for _ in $(seq 50); do
+        [ -n "$(question)" ] && break
+        sleep 0.1
+    done
+    [ -n "$(question)" ] || fail "saving onto an existing file asks nothing"
+    xdotool key "$1"
+    for _ in $(seq 50); do
+        [ -z "$(question)" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+save_answering n
+[ "$(cat "$work/old.tav")" = old ] || fail "answering No changed the file"
+save_answering y
+[ "$(cat "$work/old.tav")" != old ] || fail "answering Yes left the file as it was"
+[ -n "$(xdotool search --onlyvisible --name '^old\.tav - Tavelo$' 2>/dev/null)" ] ||
+    fail "the caption does not name the saved file"
 
 # Help > About, then Return for its default button.
 about() { xdotool search --onlyvisible --name '^バージョン情報 Tavelo$' 2>/dev/null | head -n 1; }
