@@ -1,7 +1,7 @@
 #include "platform/framework/FileAccess.h"
 
 #include "platform/framework/StdTexts.h"
-#include "platform/framework/win32/SystemText.h"
+#include "platform/files/win32/SystemText.h"
 
 #include <fcntl.h>
 #include <io.h>

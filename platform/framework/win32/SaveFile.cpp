@@ -1,6 +1,6 @@
 #include "platform/framework/SaveFile.h"
 
-#include "platform/framework/win32/SystemText.h"
+#include "platform/files/win32/SystemText.h"
 
 #include <cerrno>
 #include <io.h>

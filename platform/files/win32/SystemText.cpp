@@ -1,4 +1,4 @@
-#include "platform/framework/win32/SystemText.h"
+#include "platform/files/win32/SystemText.h"
 
 #include <cerrno>
 

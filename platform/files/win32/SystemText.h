@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-// The framework's UTF-8 texts and the system's UTF-16 ones, and the system's
-// error codes as the errno values the framework words.
+// The program's UTF-8 texts and the system's UTF-16 ones, and the system's
+// error codes as the errno values the program words.
 namespace win32 {
 
 std::wstring Widen(std::string_view text);

@@ -1,0 +1,423 @@
+#include "platform/framework/win32/NativeWindow.h"
+
+#include "platform/files/win32/SystemText.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace win32 {
+
+class Window {
+public:
+    HWND hwnd = nullptr;
+    Window* child = nullptr;
+    WindowEvents* events = nullptr; // set once the window is made
+    HMENU menu = nullptr;
+    HACCEL accelerators = nullptr;
+    HICON icons[2] = {};
+};
+
+namespace {
+
+constexpr wchar_t kFrameClass[] = L"TaveloFrame";
+constexpr wchar_t kViewClass[] = L"TaveloView";
+
+// The frame whose accelerators the loop translates, and dialogs' owner.
+Window* g_frame = nullptr;
+
+Window* Of(HWND hwnd) { return reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)); }
+
+void PaintWindow(Window* window)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window->hwnd, &ps);
+    int cx = 0, cy = 0;
+    if (const std::uint32_t* pixels = window->events->Paint(cx, cy); pixels && cx > 0 && cy > 0) {
+        BITMAPINFO info {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = cx;
+        info.bmiHeader.biHeight = -cy; // rows top to bottom
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetDIBitsToDevice(dc, 0, 0, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), pixels, &info, DIB_RGB_COLORS);
+    }
+    EndPaint(window->hwnd, &ps);
+}
+
+void UpdateMenuStates(Window* window, HMENU popup)
+{
+    for (int i = 0, n = GetMenuItemCount(popup); i < n; ++i) {
+        const UINT id = GetMenuItemID(popup, i);
+        if (id == 0 || id == UINT(-1))
+            continue;
+        bool bEnabled = true;
+        int check = 0;
+        window->events->CommandState(id, bEnabled, check);
+        EnableMenuItem(popup, id, MF_BYCOMMAND | (bEnabled ? MF_ENABLED : MF_GRAYED));
+        CheckMenuItem(popup, id, MF_BYCOMMAND | (check == 1 ? MF_CHECKED : MF_UNCHECKED));
+    }
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* window = Of(hwnd);
+    if (!window || !window->events)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1; // every paint covers the whole client area
+    case WM_PAINT:
+        PaintWindow(window);
+        return 0;
+    case WM_SIZE:
+        if (window->child)
+            MoveWindow(window->child->hwnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        window->events->Size(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_TIMER:
+        window->events->Timer(wParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        // A drag keeps the mouse until the button is let go, outside too.
+        if (message == WM_LBUTTONDOWN)
+            SetCapture(hwnd);
+        else
+            ReleaseCapture();
+        window->events->LeftButton(message == WM_LBUTTONDOWN, short(LOWORD(lParam)), short(HIWORD(lParam)));
+        return 0;
+    case WM_COMMAND:
+        window->events->Command(LOWORD(wParam));
+        return 0;
+    case WM_INITMENUPOPUP:
+        UpdateMenuStates(window, reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_CLOSE:
+        window->events->Close();
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void RegisterClasses()
+{
+    static bool bDone = false;
+    if (bDone)
+        return;
+    bDone = true;
+    WNDCLASSEXW frame {};
+    frame.cbSize = sizeof frame;
+    frame.lpfnWndProc = WindowProc;
+    frame.hInstance = GetModuleHandleW(nullptr);
+    frame.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // the arrow
+    frame.hbrBackground = nullptr;
+    frame.lpszClassName = kFrameClass;
+    RegisterClassExW(&frame);
+    WNDCLASSEXW view = frame;
+    view.lpszClassName = kViewClass;
+    RegisterClassExW(&view);
+}
+
+HMENU MakeMenu(const std::vector<Popup>& popups)
+{
+    HMENU bar = CreateMenu();
+    for (const Popup& popup : popups) {
+        HMENU menu = CreatePopupMenu();
+        for (const MenuItem& item : popup.items) {
+            if (item.text.empty())
+                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            else
+                AppendMenuW(menu, MF_STRING, item.command, Widen(item.text).c_str());
+        }
+        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Widen(popup.text).c_str());
+    }
+    return bar;
+}
+
+HACCEL MakeAccelerators(const std::vector<Accelerator>& accelerators)
+{
+    std::vector<ACCEL> table;
+    for (const Accelerator& a : accelerators) {
+        BYTE flags = FVIRTKEY;
+        if (a.modifiers & 1)
+            flags |= FCONTROL;
+        if (a.modifiers & 2)
+            flags |= FSHIFT;
+        if (a.modifiers & 4)
+            flags |= FALT;
+        table.push_back({flags, WORD(a.key), WORD(a.command)});
+    }
+    return table.empty() ? nullptr : CreateAcceleratorTableW(table.data(), int(table.size()));
+}
+
+// The image of the .ico file nearest to size, as an icon.
+HICON IconOf(const std::vector<std::uint8_t>& ico, int size)
+{
+    const auto u16 = [&](std::size_t at) { return unsigned(ico[at] | ico[at + 1] << 8); };
+    const auto u32 = [&](std::size_t at) { return DWORD(u16(at) | u16(at + 2) << 16); };
+    if (ico.size() < 6 || u16(2) != 1)
+        return nullptr;
+    const std::size_t count = u16(4);
+    std::size_t best = count;
+    int bestDistance = 1 << 30;
+    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= ico.size(); ++i) {
+        const int width = ico[6 + 16 * i] ? ico[6 + 16 * i] : 256;
+        if (const int distance = std::abs(width - size); distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (best == count)
+        return nullptr;
+    const DWORD bytes = u32(6 + 16 * best + 8);
+    const DWORD offset = u32(6 + 16 * best + 12);
+    if (offset > ico.size() || bytes > ico.size() - offset)
+        return nullptr;
+    return CreateIconFromResourceEx(const_cast<BYTE*>(ico.data() + offset), bytes, TRUE, 0x00030000, size, size,
+                                    LR_DEFAULTCOLOR);
+}
+
+// Controls without an id of their own get one from here up, by place.
+constexpr int kFirstUnnamedControl = 0x7000;
+
+// The template's memory: WORDs, each item starting on a DWORD.
+class TemplateWriter {
+public:
+    void Word(unsigned value) { m_words.push_back(WORD(value)); }
+    void Dword(DWORD value)
+    {
+        Word(value & 0xFFFF);
+        Word(value >> 16);
+    }
+    void Text(const std::string& text)
+    {
+        for (wchar_t c : Widen(text))
+            Word(c);
+        Word(0);
+    }
+    void Align()
+    {
+        if (m_words.size() % 2)
+            Word(0);
+    }
+    const WORD* Data() const { return m_words.data(); }
+    std::size_t Size() const { return m_words.size(); }
+    WORD& At(std::size_t index) { return m_words[index]; }
+
+private:
+    std::vector<WORD> m_words;
+};
+
+struct DialogState {
+    const DialogSpec* spec;
+    std::vector<HICON> icons;
+};
+
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        auto* state = reinterpret_cast<DialogState*>(lParam);
+        for (std::size_t i = 0; i < state->spec->controls.size(); ++i) {
+            const DialogControl& control = state->spec->controls[i];
+            if (control.kind != DialogControl::Kind::Icon)
+                continue;
+            HICON icon = IconOf(control.icon, GetSystemMetrics(SM_CXICON));
+            if (!icon)
+                continue;
+            state->icons.push_back(icon);
+            SendDlgItemMessageW(hwnd, kFirstUnnamedControl + int(i), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        }
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED) {
+            EndDialog(hwnd, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+} // namespace
+
+Window* CreateFrame(const FrameSpec& spec, WindowEvents* events)
+{
+    RegisterClasses();
+    auto window = std::make_unique<Window>();
+    window->menu = MakeMenu(spec.menu);
+    window->accelerators = MakeAccelerators(spec.accelerators);
+    window->hwnd = CreateWindowExW(0, kFrameClass, Widen(spec.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                   spec.bDefaultPlace ? CW_USEDEFAULT : spec.x, spec.bDefaultPlace ? 0 : spec.y,
+                                   spec.bDefaultSize ? CW_USEDEFAULT : spec.cx, spec.bDefaultSize ? 0 : spec.cy,
+                                   nullptr, window->menu, GetModuleHandleW(nullptr), nullptr);
+    if (!window->hwnd)
+        return nullptr;
+    window->icons[0] = IconOf(spec.icon, GetSystemMetrics(SM_CXICON));
+    window->icons[1] = IconOf(spec.icon, GetSystemMetrics(SM_CXSMICON));
+    if (window->icons[0])
+        SendMessageW(window->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(window->icons[0]));
+    if (window->icons[1])
+        SendMessageW(window->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(window->icons[1]));
+    SetWindowLongPtrW(window->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
+    window->events = events;
+    g_frame = window.get();
+    return window.release();
+}
+
+Window* CreateChild(Window* parent, WindowEvents* events)
+{
+    RegisterClasses();
+    auto window = std::make_unique<Window>();
+    RECT client {};
+    GetClientRect(parent->hwnd, &client);
+    window->hwnd = CreateWindowExW(0, kViewClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, client.right, client.bottom,
+                                   parent->hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window->hwnd)
+        return nullptr;
+    SetWindowLongPtrW(window->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
+    window->events = events;
+    parent->child = window.get();
+    return window.release();
+}
+
+void SetTimer(Window* window, std::uintptr_t id, unsigned ms) { ::SetTimer(window->hwnd, id, ms, nullptr); }
+void Invalidate(Window* window) { InvalidateRect(window->hwnd, nullptr, FALSE); }
+void Update(Window* window) { UpdateWindow(window->hwnd); }
+void Show(Window* window, int nCmdShow) { ShowWindow(window->hwnd, nCmdShow); }
+
+void Move(Window* window, int x, int y, int cx, int cy, bool bRepaint)
+{
+    MoveWindow(window->hwnd, x, y, cx, cy, bRepaint ? TRUE : FALSE);
+}
+
+void SetCaption(Window* window, const std::string& caption) { SetWindowTextW(window->hwnd, Widen(caption).c_str()); }
+
+void GetClientSize(const Window* window, int& cx, int& cy)
+{
+    RECT client {};
+    GetClientRect(window->hwnd, &client);
+    cx = client.right;
+    cy = client.bottom;
+}
+
+void Destroy(Window* window)
+{
+    SetWindowLongPtrW(window->hwnd, GWLP_USERDATA, 0);
+    DestroyWindow(window->hwnd);
+    if (window->accelerators)
+        DestroyAcceleratorTable(window->accelerators);
+    for (HICON icon : window->icons) {
+        if (icon)
+            DestroyIcon(icon);
+    }
+    if (g_frame == window)
+        g_frame = nullptr;
+    delete window;
+}
+
+int Run()
+{
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (g_frame && g_frame->accelerators && TranslateAcceleratorW(g_frame->hwnd, g_frame->accelerators, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return int(msg.wParam);
+}
+
+void Quit(int code) { PostQuitMessage(code); }
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type)
+{
+    return MessageBoxW(g_frame ? g_frame->hwnd : nullptr, Widen(text).c_str(), Widen(caption).c_str(), type);
+}
+
+bool ChooseFile(bool bSave, const std::string& defaultName, const std::string& filter, std::string& path)
+{
+    std::wstring name = Widen(defaultName);
+    name.resize(std::max<std::size_t>(name.size() + 1, 32768), L'\0');
+    const std::wstring filters = Widen(filter);
+    OPENFILENAMEW ofn {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = g_frame ? g_frame->hwnd : nullptr;
+    ofn.lpstrFilter = filters.c_str();
+    ofn.lpstrFile = name.data();
+    ofn.nMaxFile = DWORD(name.size());
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (bSave ? OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+    if (!(bSave ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn)))
+        return false;
+    path = Narrow(name.c_str());
+    return true;
+}
+
+int RunDialog(const DialogSpec& spec)
+{
+    TemplateWriter t;
+    t.Dword(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    t.Dword(0);
+    t.Word(unsigned(spec.controls.size()));
+    for (int value : {spec.x, spec.y, spec.cx, spec.cy})
+        t.Word(unsigned(value));
+    t.Word(0); // no menu
+    t.Word(0); // the standard dialog class
+    t.Text(spec.caption);
+    t.Word(unsigned(spec.fontPoints));
+    t.Text(spec.fontName);
+    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
+        const DialogControl& control = spec.controls[i];
+        t.Align();
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        unsigned windowClass = 0x0082; // static
+        switch (control.kind) {
+        case DialogControl::Kind::Icon:
+            style |= SS_ICON;
+            break;
+        case DialogControl::Kind::StaticText:
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+        case DialogControl::Kind::DefaultButton:
+            style |= BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP;
+            windowClass = 0x0080; // button
+            break;
+        }
+        t.Dword(style);
+        t.Dword(0);
+        for (int value : {control.x, control.y, control.cx, control.cy})
+            t.Word(unsigned(value));
+        t.Word(unsigned(control.id >= 0 ? control.id : kFirstUnnamedControl + int(i)));
+        t.Word(0xFFFF);
+        t.Word(windowClass);
+        t.Text(control.kind == DialogControl::Kind::Icon ? std::string() : control.text);
+        t.Word(0); // no creation data
+    }
+    DialogState state {&spec, {}};
+    const INT_PTR answer =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(t.Data()),
+                                g_frame ? g_frame->hwnd : nullptr, DialogProc, reinterpret_cast<LPARAM>(&state));
+    for (HICON icon : state.icons)
+        DestroyIcon(icon);
+    return answer <= 0 ? IDCANCEL : int(answer);
+}
+
+std::vector<std::string> Arguments()
+{
+    int count = 0;
+    wchar_t** values = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i)
+        args.push_back(Narrow(values[i]));
+    LocalFree(values);
+    return args;
+}
+
+} // namespace win32

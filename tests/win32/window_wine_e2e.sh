@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Starts tavelo.exe under Wine on a virtual X server of its own and looks at
+# it from outside: the frame at (0, 0) with an outer size of 477 x 669, a
+# still title picture, a scene chosen from the View menu by its keys that
+# then moves, File Save onto an existing file asking first (No keeps the
+# file, Yes replaces it), the about box from its template coming and going
+# with its OK button, and File > Exit ending the program with status 0.
+# Wine draws the frame's caption and borders itself (its "Managed" setting
+# off), so the X window is the whole outer frame.
+# usage: window_wine_e2e.sh TAVELO_EXE   (WINEPREFIX: a prefix made already)
+set -euo pipefail
+
+tavelo=$1
+
+fail() {
+    echo "window_wine_e2e: $*" >&2
+    exit 1
+}
+
+work=$(mktemp -d)
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+
+# Xvfb takes a free display number itself; a server that loses a race for
+# one exits and is started again.
+for _ in 1 2 3; do
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    pids+=("$xvfb")
+    for _ in $(seq 300); do
+        [ -s "$work/display" ] && break
+        kill -0 "$xvfb" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] && break
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(cat "$work/display")"
+
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
+    fail "cannot set up the Wine prefix"
+
+wine "$tavelo" >"$work/tavelo.log" 2>&1 &
+tavelo_pid=$!
+pids+=("$tavelo_pid")
+
+window=
+for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name ' - Tavelo$' 2>/dev/null | head -n 1) || true
+    [ -n "$window" ] && break
+    kill -0 "$tavelo_pid" 2>/dev/null || fail "tavelo.exe ended at start: $(cat "$work/tavelo.log")"
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no main window"
+
+geometry() {
+    xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+        /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x "," y " " w "x" h}'
+}
+# The program shows its frame first and then moves it into place.
+for _ in $(seq 50); do
+    [ "$(geometry)" = "0,0 477x669" ] && break
+    sleep 0.1
+done
+[ "$(geometry)" = "0,0 477x669" ] || fail "frame at $(geometry), expected 0,0 477x669"
+
+# Two looks a second apart tell a moving picture from a still one.
+moves() {
+    xwd -id "$window" -silent >"$work/first.xwd"
+    sleep 1
+    xwd -id "$window" -silent >"$work/second.xwd"
+    ! cmp -s "$work/first.xwd" "$work/second.xwd"
+}
+# The first paint may still be on its way under load: a still title shows
+# two equal looks within a few tries.
+still=
+for _ in 1 2 3 4 5; do
+    moves || { still=yes; break; }
+done
+[ -n "$still" ] || fail "the title picture moves before a scene is chosen"
+
+# Keys go to the window under the pointer. View menu, past the title item
+# to scene 1.
+xdotool mousemove 240 300
+xdotool key alt+v
+sleep 0.5
+xdotool key Down Return
+sleep 0.5
+moves || fail "scene 1 does not move after it is chosen from the View menu"
+
+# Ctrl+S: the save dialog, the name typed into it, and the framework's own
+# question (a message box captioned with the application's title) since
+# the file is there.
+windows() { xdotool search --onlyvisible --name '.' 2>/dev/null | wc -l; }
+question() { xdotool search --onlyvisible --name '^Tavelo$' 2>/dev/null | head -n 1; }
+printf old >"$work/old.tav"
+save_answering() {
+    xdotool key ctrl+s
+    for _ in $(seq 50); do
+        [ "$(windows)" -ge 2 ] && break
+        sleep 0.1
+    done
+    [ "$(windows)" -ge 2 ] || fail "Ctrl+S shows no save dialog"
+    sleep 0.5
+    xdotool type --delay 10 "$(winepath -w "$work/old.tav")"
+    xdotool key Return
+    for _ in $(seq 50); do
+        [ -n "$(question)" ] && break
+        sleep 0.1
+    done
+    [ -n "$(question)" ] || fail "saving onto an existing file asks nothing"
+    xdotool key "$1"
+    for _ in $(seq 50); do
+        [ -z "$(question)" ] && break
+        sleep 0.1
+    done
+    sleep 0.5
+}
+save_answering n
+[ "$(cat "$work/old.tav")" = old ] || fail "answering No changed the file"
+save_answering y
+[ "$(cat "$work/old.tav")" != old ] || fail "answering Yes left the file as it was"
+[ -n "$(xdotool search --onlyvisible --name '^old\.tav - Tavelo$' 2>/dev/null)" ] ||
+    fail "the caption does not name the saved file"
+
+# Help > About, then Return for its default button.
+about() { xdotool search --onlyvisible --name '^バージョン情報 Tavelo$' 2>/dev/null | head -n 1; }
+xdotool key alt+h
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do
+    [ -n "$(about)" ] && break
+    sleep 0.1
+done
+[ -n "$(about)" ] || fail "Help > About shows no about box"
+xdotool key Return
+for _ in $(seq 50); do
+    [ -z "$(about)" ] && break
+    sleep 0.1
+done
+[ -z "$(about)" ] || fail "the about box stays after its OK button"
+
+xdotool key alt+f
+sleep 0.5
+xdotool key x
+for _ in $(seq 100); do
+    kill -0 "$tavelo_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$tavelo_pid" 2>/dev/null && fail "File > Exit left the program running"
+status=0
+wait "$tavelo_pid" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after File > Exit"
+echo "window_wine_e2e: ok"
