@@ -27,16 +27,21 @@ COLORREF FaceStandIn(int group)
 // however it ends. Pieces have their tile's colour when tones are recorded.
 class SavedColors {
 public:
-    SavedColors(Tile* tiles, int count, std::vector<COLORREF>& saved) : m_tiles(tiles), m_count(count), m_saved(saved)
+    using Saved = std::vector<ToneCanvas::SavedColor>;
+
+    SavedColors(Tile* tiles, int count, Saved& saved) : m_tiles(tiles), m_count(count), m_saved(saved)
     {
         m_saved.clear();
         for (int i = 0; i < count; ++i)
-            m_saved.push_back(tiles[i].GetColor());
+            m_saved.push_back({tiles[i].m_nR, tiles[i].m_nG, tiles[i].m_nB});
     }
     ~SavedColors()
     {
-        for (int i = 0; i < m_count; ++i)
-            Paint(m_tiles[i], m_saved[size_t(i)]);
+        for (int i = 0; i < m_count; ++i) {
+            const ToneCanvas::SavedColor& c = m_saved[size_t(i)];
+            for (Tile* t = &m_tiles[i]; t; t = t->m_pNext.get())
+                t->SetColor(c.r, c.g, c.b);
+        }
     }
     SavedColors(const SavedColors&) = delete;
     SavedColors& operator=(const SavedColors&) = delete;
@@ -50,7 +55,7 @@ public:
 private:
     Tile* m_tiles;
     int m_count;
-    std::vector<COLORREF>& m_saved;
+    Saved& m_saved;
 };
 
 }

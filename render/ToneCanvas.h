@@ -26,6 +26,12 @@ struct TileStamps;
 // forgets them.
 class ToneCanvas {
 public:
+    // A tile's colour as it holds it: components outside 0 to 255 are kept
+    // as they are, as plain drawing leaves them.
+    struct SavedColor {
+        int r, g, b;
+    };
+
     // Makes the storage for `canvas` and `count` tiles, so that composing
     // frames allocates nothing.
     void Prepare(const CBitmap& canvas, int count);
@@ -59,7 +65,7 @@ private:
     std::vector<std::pair<int, int>> m_drawn;
     std::vector<int> m_groupOf;
     std::vector<int> m_groupColor;
-    std::vector<COLORREF> m_savedColors;
+    std::vector<SavedColor> m_savedColors;
     std::uint32_t m_colors[2 + 2 * MaxGroups] {};
     CBitmap m_scratch;
     CDC m_scratchDC;
