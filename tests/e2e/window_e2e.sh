@@ -11,33 +11,16 @@ close_window=$2
 manager=$3
 export QT_QPA_PLATFORM=xcb
 
-fail() {
-    echo "window_e2e ($manager): $*" >&2
-    exit 1
-}
+name="window_e2e ($manager)"
+# shellcheck source=screen_lib.sh
+source "$(dirname "$0")/screen_lib.sh"
 
 work=$(mktemp -d)
 pids=()
 # The server is gone, sockets and all, before the next run may take its number.
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-# An X server of this run's own: Xvfb takes a free display number itself
-# and writes it once it accepts clients, so runs side by side never meet.
-# Two servers starting at the same moment may both reach for one number,
-# and the loser exits: it is started again.
-for _ in 1 2 3; do
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    pids+=("$xvfb")
-    for _ in $(seq 300); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] && break
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb -screen 0 1280x1024x24
 # On a busy machine a client may still be turned away just after that:
 # wait until one is served.
 for _ in $(seq 300); do

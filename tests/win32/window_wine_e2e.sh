@@ -12,30 +12,15 @@ set -euo pipefail
 
 tavelo=$1
 
-fail() {
-    echo "window_wine_e2e: $*" >&2
-    exit 1
-}
+name=window_wine_e2e
+# shellcheck source=../e2e/screen_lib.sh
+source "$(dirname "$0")/../e2e/screen_lib.sh"
 
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-# Xvfb takes a free display number itself; a server that loses a race for
-# one exits and is started again.
-for _ in 1 2 3; do
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    pids+=("$xvfb")
-    for _ in $(seq 300); do
-        [ -s "$work/display" ] && break
-        kill -0 "$xvfb" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] && break
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb -screen 0 1024x768x24
 
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
     fail "cannot set up the Wine prefix"
