@@ -90,6 +90,11 @@ on_display() {
     echo "${display%.0}"
 }
 
+# The signal masks of process PID, on one line, for a message.
+signal_state() {
+    grep -E '^(State|SigPnd|ShdPnd|SigBlk|SigIgn|SigCgt)' "/proc/$1/status" 2>/dev/null | tr '\t\n' '  '
+}
+
 # The root window of DISPLAY shows nothing but black.
 expect_black_screen() {
     local measured
@@ -118,7 +123,7 @@ dpmsEnabled: False
 programs: "Tavelo" tavelo $command_args \\n
 EOF
     [ "$(id -u)" -ne 0 ] || chown nobody "$home/.xscreensaver"
-    "${as_user[@]}" xscreensaver -no-splash >"$work/xscreensaver.log" 2>&1 &
+    "${as_user[@]}" xscreensaver -no-splash -verbose >"$work/xscreensaver.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
         "${as_user[@]}" xscreensaver-command -time >/dev/null 2>&1 && break
@@ -134,7 +139,8 @@ EOF
     check_animates "xscreensaver-screen" "$root"
 
     "${as_user[@]}" xscreensaver-command -deactivate >/dev/null
-    timeout 10 tail --pid="$tavelo_pid" -f /dev/null || fail "deactivated: tavelo did not end"
+    timeout 10 tail --pid="$tavelo_pid" -f /dev/null ||
+        fail "deactivated: tavelo did not end ($(signal_state "$tavelo_pid")); the daemon said: $(tail -n 20 "$work/xscreensaver.log")"
     sleep 0.5
     expect_black_screen "xscreensaver-deactivated"
 

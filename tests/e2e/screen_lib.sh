@@ -95,18 +95,22 @@ wait_change() {
 }
 
 # Tavelo's moving picture in WINDOW: the sheet's box (check_fill), many
-# colours, and other pixels a second later. With SHOTS set, the two
-# pictures are kept there as WHAT-1.ppm and WHAT-2.ppm.
+# colours, and other pixels within 10 s (a second on a quiet machine; a
+# loaded one may hold a slow scene's next frame back). With SHOTS set, the
+# two pictures are kept there as WHAT-1.ppm and WHAT-2.ppm.
 check_animates() {
     local what=$1 target=$2 first second
     check_fill "$what" "$target"
     first=$("$probe" measure "$target" ${shots:+"$shots/$what-1.ppm"})
-    sleep 1.2
-    second=$("$probe" measure "$target" ${shots:+"$shots/$what-2.ppm"})
     read -r -a a <<<"$first"
-    read -r -a b <<<"$second"
     ((a[7] >= 50)) || fail "$what: only ${a[7]} colours, not Tavelo's picture"
-    [ "${a[6]}" != "${b[6]}" ] || fail "$what: the picture did not change in 1.2 s"
+    for _ in $(seq 20); do
+        sleep 0.5
+        second=$("$probe" measure "$target" ${shots:+"$shots/$what-2.ppm"})
+        read -r -a b <<<"$second"
+        [ "${a[6]}" != "${b[6]}" ] && break
+    done
+    [ "${a[6]}" != "${b[6]}" ] || fail "$what: the picture did not change in 10 s"
     echo "$name: $what: ${a[7]} colours, moving"
 }
 
