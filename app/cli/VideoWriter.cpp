@@ -14,9 +14,10 @@ namespace {
 // Constant quality: lossy frames of scenes 1, 4 and 7 decode above 37 dB
 // PSNR in RGB against the pictures (at the default twice their size, each
 // colour sample shown on the four pixels it covers). The presets are the
-// fastest that hold it, so that every format is written several times faster
-// than it plays; lossless H.264 takes the fastest preset too, at the price of
-// somewhat larger files.
+// fastest that hold it: H.264 is written several times faster than it
+// plays, and lossless H.264 takes the fastest preset too, at the price of
+// somewhat larger files. VP9 takes libvpx's fastest real-time settings and
+// still writes the default size only a little faster than it plays.
 constexpr const char* kH264Quality = "12";
 constexpr const char* kH264Preset = "ultrafast";
 // B-frames and 4x4 intra blocks cost little time and make the file a third smaller.
