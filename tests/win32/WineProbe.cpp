@@ -2,6 +2,8 @@
 //   wine_probe window X Y W H    makes a popup window of W x H at (X, Y),
 //                                prints its handle and then takes lines on
 //                                its standard input: "size W H" resizes it,
+//                                "child" prints the client size of its first
+//                                child window, "W H" ("none" if it has none),
 //                                "destroy" destroys it, "quit" (or the input's
 //                                end) ends the program
 //   wine_probe measure SHOT.xwd [X Y W H] [OUT.png]
@@ -52,6 +54,17 @@ DWORD WINAPI ReadCommands(void* data)
     return 0;
 }
 
+// A window of another process: the system keeps its size for everyone.
+void PrintChild(HWND hwnd)
+{
+    RECT client {};
+    if (HWND child = FindWindowExW(hwnd, nullptr, nullptr, nullptr); child && GetClientRect(child, &client))
+        std::printf("%ld %ld\n", client.right, client.bottom);
+    else
+        std::printf("none\n");
+    std::fflush(stdout);
+}
+
 int MakeWindow(int x, int y, int cx, int cy)
 {
     WNDCLASSW windowClass {};
@@ -75,6 +88,8 @@ int MakeWindow(int x, int y, int cx, int cy)
             const std::string word = command->word;
             if (word == "size")
                 SetWindowPos(hwnd, nullptr, 0, 0, command->cx, command->cy, SWP_NOMOVE | SWP_NOZORDER);
+            else if (word == "child")
+                PrintChild(hwnd);
             else if (word == "destroy")
                 DestroyWindow(hwnd);
             delete command;
