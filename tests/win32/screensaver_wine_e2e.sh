@@ -4,7 +4,8 @@
 # it from outside. /s: the sheet at its aspect, centred on black, filling
 # the screen's height, moving; a key, a click and the mouse moved end it
 # with status 0, a jitter of a pixel or two does not; the settings in the
-# registry choose the scene and the cycle. /p HWND: a child in a window of
+# registry choose the scene and the cycle; the settings dialog (/c, or no
+# argument) keeps them there. /p HWND: a child in a window of
 # the test's own, of its size, following it and ending when it is destroyed.
 # Wine shows nothing that a window draws into another process's window, so
 # the preview's pixels cannot be seen here; its size and its end can.
@@ -139,7 +140,7 @@ echo size 300 200 >&7
 child_is "300 200" "/p after the host's resize"
 echo destroy >&7
 expect_end "/p: the host destroyed" "$saver"
-echo "$name: /p draws in a child of its host's size, follows it and ends with it"
+echo "$name: /p puts a child of its host's size in it, follows its size and ends with it"
 
 start_saver /p:"$host"
 timeout 10 tail --pid="$saver" -f /dev/null || fail "/p with a window that is gone: the program did not end"
@@ -147,6 +148,41 @@ status=0
 wait "$saver" || status=$?
 [ "$status" -eq 2 ] || fail "/p with a window that is gone: status $status, expected 2"
 echo quit >&7
+
+# The settings dialog: the last scene of the list and 45 seconds, kept;
+# then a number out of range, which keeps the dialog open, and Escape,
+# which keeps nothing.
+stored() {
+    wine reg query "$settings" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_DWORD *//p"
+}
+dialog() { xdotool search --onlyvisible --name '^Tavelo スクリーン セーバーの設定$' 2>/dev/null | head -n 1; }
+open_settings() {
+    start_saver "$@"
+    for _ in $(seq 100); do
+        [ -n "$(dialog)" ] && break
+        sleep 0.1
+    done
+    [ -n "$(dialog)" ] || fail "$*: no settings dialog"
+    sleep 0.5
+}
+open_settings /c
+xdotool key End Tab
+xdotool type 45
+xdotool key Return
+expect_end "/c: OK" "$saver"
+[ "$(stored Scene)" = 0x7 ] && [ "$(stored CycleSeconds)" = 0x2d ] ||
+    fail "/c: stored Scene '$(stored Scene)' CycleSeconds '$(stored CycleSeconds)', expected 0x7 0x2d"
+open_settings
+xdotool key Home Tab
+xdotool type 99999
+xdotool key Return
+sleep 1
+[ -n "$(dialog)" ] || fail "the settings dialog took 99999 seconds"
+xdotool key Escape
+expect_end "settings: Escape" "$saver"
+[ "$(stored Scene)" = 0x7 ] && [ "$(stored CycleSeconds)" = 0x2d ] ||
+    fail "Escape changed the settings: Scene '$(stored Scene)' CycleSeconds '$(stored CycleSeconds)'"
+echo "$name: the settings dialog keeps the scene and the cycle"
 
 wine "$scr" /x >"$work/saver.log" 2>&1 && fail "/x: status 0"
 grep -q "unknown argument '/x'" "$work/saver.log" || fail "/x: $(cat "$work/saver.log")"
