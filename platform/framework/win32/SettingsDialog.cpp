@@ -36,7 +36,8 @@ INT_PTR CALLBACK SettingsProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
                 return TRUE;
             }
             form->number = number;
-            form->choice = int(SendDlgItemMessageW(hwnd, kChoiceId, CB_GETCURSEL, 0, 0));
+            if (const LRESULT choice = SendDlgItemMessageW(hwnd, kChoiceId, CB_GETCURSEL, 0, 0); choice != CB_ERR)
+                form->choice = int(choice);
             EndDialog(hwnd, IDOK);
             return TRUE;
         }
@@ -58,7 +59,7 @@ bool RunSettingsDialog(SettingsForm& form, std::uintptr_t owner)
     t.Dword(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
     t.Dword(0);
     t.Word(7); // controls
-    for (int value : {0, 0, 186, 62})
+    for (int value : {0, 0, 214, 62})
         t.Word(unsigned(value));
     t.Word(0); // no menu
     t.Word(0); // the standard dialog class
@@ -66,15 +67,15 @@ bool RunSettingsDialog(SettingsForm& form, std::uintptr_t owner)
     t.Word(unsigned(form.fontPoints));
     t.Text(form.fontName);
     const DWORD child = WS_CHILD | WS_VISIBLE;
-    t.Control(child | SS_LEFT, 7, 9, 48, 8, kUnnamedId, kStatic, form.choiceLabel);
-    t.Control(child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 58, 7, 80, 120, kChoiceId, kComboBox,
+    t.Control(child | SS_LEFT, 7, 9, 52, 8, kUnnamedId, kStatic, form.choiceLabel);
+    t.Control(child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, 62, 7, 80, 120, kChoiceId, kComboBox,
               {});
-    t.Control(child | SS_LEFT, 7, 26, 48, 8, kUnnamedId, kStatic, form.numberLabel);
-    t.Control(child | ES_NUMBER | ES_RIGHT | WS_BORDER | WS_TABSTOP | WS_GROUP, 58, 24, 30, 12, kNumberId, kEdit,
+    t.Control(child | SS_LEFT, 7, 26, 52, 8, kUnnamedId, kStatic, form.numberLabel);
+    t.Control(child | ES_NUMBER | ES_RIGHT | WS_BORDER | WS_TABSTOP | WS_GROUP, 62, 24, 30, 12, kNumberId, kEdit,
               {});
-    t.Control(child | SS_LEFT, 92, 26, 90, 8, kUnnamedId, kStatic, form.numberNote);
-    t.Control(child | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 76, 42, 50, 14, IDOK, kButton, form.ok);
-    t.Control(child | BS_PUSHBUTTON | WS_TABSTOP, 130, 42, 50, 14, IDCANCEL, kButton, form.cancel);
+    t.Control(child | SS_LEFT, 96, 26, 112, 8, kUnnamedId, kStatic, form.numberNote);
+    t.Control(child | BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 104, 42, 50, 14, IDOK, kButton, form.ok);
+    t.Control(child | BS_PUSHBUTTON | WS_TABSTOP, 158, 42, 50, 14, IDCANCEL, kButton, form.cancel);
     const INT_PTR answer =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(t.Data()),
                                 reinterpret_cast<HWND>(owner), SettingsProc, reinterpret_cast<LPARAM>(&form));
