@@ -9,7 +9,7 @@
 class ScreensaverProgram {
 public:
     // Returns the exit status: 0 when the screensaver ends or the dialog
-    // closes; 2, after one line on stderr, for an argument it does not take
-    // or a preview window that is not there.
+    // closes; 2, after one line on stderr, for an argument it does not take,
+    // a preview window that is not there or settings that cannot be kept.
     static int Run(const std::vector<std::string>& args);
 };
