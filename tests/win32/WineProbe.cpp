@@ -107,8 +107,8 @@ std::uint32_t BigEndian(const unsigned char* at)
     return std::uint32_t(at[0]) << 24 | std::uint32_t(at[1]) << 16 | std::uint32_t(at[2]) << 8 | at[3];
 }
 
-// A ZPixmap of a 24-bit screen, in 3 or 4 bytes a pixel (xwd writes 3 when
-// another program has a visual of 24 bits a pixel installed).
+// A ZPixmap of a 24-bit screen, in 3 or 4 bytes a pixel: xwd has written
+// both of the same Xvfb screen while Wine ran on it.
 bool ReadXwd(const char* path, int& width, int& height, std::vector<std::uint32_t>& pixels)
 {
     std::ifstream file(path, std::ios::binary);
