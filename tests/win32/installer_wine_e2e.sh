@@ -27,9 +27,10 @@ shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Tavelo.lnk"
 entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tavelo'
 settings='HKCU\Software\アプリケーション ウィザードで生成されたローカル アプリケーション\Tavelo'
 
-# The prefix's files, without what Wine itself keeps changing.
+# The prefix's files, but for the temporary folders, where the uninstaller
+# runs from a copy of itself that Windows removes at its next start.
 files() {
-    (cd "$drive" && find . -path ./users -prune -o -print | sort)
+    (cd "$drive" && find . -path './users/*/Temp' -prune -o -print | sort)
 }
 value() {
     wine reg query "$entry" /v "$1" /reg:64 2>/dev/null | tr -d '\r' |

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts tavelo.scr under Wine on a virtual X server of its own, as Windows
 # starts a screensaver (Wine has no idle launcher of its own), and looks at
-# it from outside. /s: the sheet at its aspect, centred on black, filling
-# the screen's height, moving; a key, a click and the mouse moved end it
-# with status 0, a jitter of a pixel or two does not; the settings in the
-# registry choose the scene and the cycle; the settings dialog (/c, or no
-# argument) keeps them there. /p HWND: a child in a window of
-# the test's own, of its size, following it and ending when it is destroyed.
-# Wine shows nothing that a window draws into another process's window, so
-# the preview's pixels cannot be seen here; its size and its end can.
+# it from outside. /s: the sheet at its aspect, centred on black, smoothly
+# scaled to fill the screen's height, moving; a key, a click and the mouse
+# moved end it with status 0, a jitter of a pixel or two does not; the
+# settings in the registry choose the scene and the cycle; the settings
+# dialog (/c, or no argument) keeps them there. /p HWND: a child in a window
+# of the test's own, of its size, following it and ending when it is
+# destroyed. Wine shows nothing that a window draws into another process's
+# window, so the preview's pixels cannot be seen here; its size and its end
+# can.
 # usage: screensaver_wine_e2e.sh TAVELO_SCR WINE_PROBE   (WINEPREFIX: a prefix made already)
 # With SHOTS set, the screenshots are kept there as PNG files.
 set -euo pipefail
@@ -60,6 +61,7 @@ expect_picture() {
     echo "$name: $what: $(cut -d' ' -f1-6 <<<"$first") (expected $expected)"
     read -r -a a <<<"$first"
     ((a[7] >= 50)) || fail "$what: only ${a[7]} colours, not Tavelo's picture"
+    colours=${a[7]}
 }
 
 moves_within() {
@@ -77,6 +79,9 @@ moves_within() {
 for ending in key click move; do
     start_saver /s
     expect_picture "/s ($ending)"
+    # 768 / 618 is no whole factor: the scale is smooth, with many more
+    # colours than the sheet's own few dozen.
+    ((colours >= 1000)) || fail "/s: $colours colours, the scale is not smooth"
     moves_within "/s ($ending)" 4 || fail "/s: the picture does not move"
     case $ending in
     key) xdotool key space ;;
