@@ -15,7 +15,6 @@
 namespace {
 // The prompt shown when OLE cannot start; the string table has no such entry.
 constexpr UINT IDP_OLE_INIT_FAILED = 100;
-constexpr const char* kRegistryKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
 } // namespace
 
 CTaveloApp theApp;

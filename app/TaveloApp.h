@@ -7,6 +7,10 @@ class CTaveloApp : public CWinApp {
 public:
     CTaveloApp();
 
+    // The key under the current user's software settings that the
+    // framework keeps the application's settings in (SetRegistryKey).
+    static constexpr const char* kRegistryKey = "アプリケーション ウィザードで生成されたローカル アプリケーション";
+
     // Overrides, in slot order.
     ~CTaveloApp() override;
     BOOL InitInstance() override;

@@ -1,6 +1,7 @@
 #include "platform/framework/win32/NativeWindow.h"
 
 #include "platform/files/win32/SystemText.h"
+#include "platform/framework/win32/DialogTemplate.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -185,34 +186,6 @@ HICON IconOf(const std::vector<std::uint8_t>& ico, int size)
 // Controls without an id of their own get one from here up, by place.
 constexpr int kFirstUnnamedControl = 0x7000;
 
-// The template's memory: WORDs, each item starting on a DWORD.
-class TemplateWriter {
-public:
-    void Word(unsigned value) { m_words.push_back(WORD(value)); }
-    void Dword(DWORD value)
-    {
-        Word(value & 0xFFFF);
-        Word(value >> 16);
-    }
-    void Text(const std::string& text)
-    {
-        for (wchar_t c : Widen(text))
-            Word(c);
-        Word(0);
-    }
-    void Align()
-    {
-        if (m_words.size() % 2)
-            Word(0);
-    }
-    const WORD* Data() const { return m_words.data(); }
-    std::size_t Size() const { return m_words.size(); }
-    WORD& At(std::size_t index) { return m_words[index]; }
-
-private:
-    std::vector<WORD> m_words;
-};
-
 struct DialogState {
     const DialogSpec* spec;
     std::vector<HICON> icons;
@@ -362,7 +335,7 @@ bool ChooseFile(bool bSave, const std::string& defaultName, const std::string& f
 
 int RunDialog(const DialogSpec& spec)
 {
-    TemplateWriter t;
+    DialogTemplate t;
     t.Dword(DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU);
     t.Dword(0);
     t.Word(unsigned(spec.controls.size()));
@@ -375,7 +348,6 @@ int RunDialog(const DialogSpec& spec)
     t.Text(spec.fontName);
     for (std::size_t i = 0; i < spec.controls.size(); ++i) {
         const DialogControl& control = spec.controls[i];
-        t.Align();
         DWORD style = WS_CHILD | WS_VISIBLE;
         unsigned windowClass = 0x0082; // static
         switch (control.kind) {
@@ -390,15 +362,9 @@ int RunDialog(const DialogSpec& spec)
             windowClass = 0x0080; // button
             break;
         }
-        t.Dword(style);
-        t.Dword(0);
-        for (int value : {control.x, control.y, control.cx, control.cy})
-            t.Word(unsigned(value));
-        t.Word(unsigned(control.id >= 0 ? control.id : kFirstUnnamedControl + int(i)));
-        t.Word(0xFFFF);
-        t.Word(windowClass);
-        t.Text(control.kind == DialogControl::Kind::Icon ? std::string() : control.text);
-        t.Word(0); // no creation data
+        t.Control(style, control.x, control.y, control.cx, control.cy,
+                  control.id >= 0 ? control.id : kFirstUnnamedControl + int(i), windowClass,
+                  control.kind == DialogControl::Kind::Icon ? std::string() : control.text);
     }
     DialogState state {&spec, {}};
     const INT_PTR answer =
@@ -418,6 +384,19 @@ std::vector<std::string> Arguments()
         args.push_back(Narrow(values[i]));
     LocalFree(values);
     return args;
+}
+
+std::string ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return Narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
 }
 
 } // namespace win32

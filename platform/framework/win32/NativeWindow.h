@@ -100,5 +100,7 @@ int RunDialog(const DialogSpec& spec);
 
 // The command line's arguments after the program's name, in UTF-8.
 std::vector<std::string> Arguments();
+// The program's own file, in UTF-8.
+std::string ProgramPath();
 
 } // namespace win32

@@ -205,3 +205,5 @@ private:
 std::unique_ptr<Backend> CreateWin32Backend() { return std::make_unique<Win32Backend>(); }
 
 std::vector<std::string> Win32Arguments() { return win32::Arguments(); }
+
+std::string Win32ProgramPath() { return win32::ProgramPath(); }
