@@ -1,12 +1,11 @@
-// The Windows program: the window alone, for now.
-#include "platform/framework/WinApp.h"
+// The Windows program: a graphical one, which prints to the console it was
+// started from.
+#include "app/WindowsProgram.h"
 #include "platform/framework/win32/Win32Backend.h"
+#include "platform/process/Console.h"
 
 int main()
 {
-    std::unique_ptr<Backend> backend = CreateWin32Backend();
-    AfxSetBackend(backend.get());
-    const int status = AfxWinMain(Win32Arguments());
-    AfxSetBackend(nullptr);
-    return status;
+    process::UseParentConsole();
+    return RunWindowsProgram(Win32Arguments());
 }
