@@ -2,8 +2,11 @@
 
 #include "platform/files/win32/SystemText.h"
 
+#include <io.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -182,7 +185,9 @@ void RemoveAll(const fs::path& path)
 
 int WriteToStream(const fs::path& path, std::string_view bytes, const std::function<bool()>& stop)
 {
-    HANDLE handle = path.empty() ? ::GetStdHandle(STD_OUTPUT_HANDLE)
+    // The standard output as the C library holds it, which may be a console
+    // it opened itself.
+    HANDLE handle = path.empty() ? reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stdout)))
                                  : ::CreateFileW(path.c_str(), GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
                                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
