@@ -155,11 +155,11 @@ int WriteFile(const fs::path& path, std::string_view bytes)
     return error;
 }
 
-void GrantUsualAccess(const fs::path& path, bool bFolder)
+void GrantUsualAccess(const fs::path& path, bool)
 {
-    // The access comes from the folder; what a new name lacks is only the
-    // staging folder's hidden mark.
-    ::SetFileAttributesW(path.c_str(), bFolder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL);
+    // The access comes from the folder, for a file as for a folder; what a
+    // new name lacks is only the staging folder's hidden mark.
+    ::SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 int Rename(const fs::path& from, const fs::path& to)
@@ -201,7 +201,8 @@ int WriteToStream(const fs::path& path, std::string_view bytes, const std::funct
             break;
         }
         DWORD written = 0;
-        if (!::WriteFile(handle, bytes.data(), std::min<DWORD>(DWORD(bytes.size()), kStreamChunk), &written, nullptr))
+        const DWORD chunk = DWORD(std::min<std::size_t>(bytes.size(), kStreamChunk));
+        if (!::WriteFile(handle, bytes.data(), chunk, &written, nullptr))
             error = LastErrno();
         bytes.remove_prefix(written);
     }
