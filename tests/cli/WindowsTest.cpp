@@ -73,6 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    "'\xe7\x84\xa1\xe3\x81\x84/x.png'"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+TEST(WindowsHelp, SaysWhatIsLinuxsAfterTheUsage)
+{
+    ScratchFolder folder;
+    const ProcessResult run = Tavelo({"--help"}, folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.out.starts_with("Usage:")) << run.out;
+    EXPECT_TRUE(run.out.ends_with("On Windows: export writes no video (.mp4, .webm are Linux's), and --fullscreen,\n"
+                                  "--window-id and --root are not there. The window needs no display variable.\n"))
+        << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
 // 日本語/展開４.png, 日本語/動画.gif and 日本語/コマ/: a folder and files named in Japanese.
 TEST(WindowsNames, JapaneseFolderAndFilesAreWrittenUnderTheirNames)
 {
