@@ -1,16 +1,15 @@
-// The Windows program: the window, or the screensaver under its .scr name.
+// The Windows program: a graphical one, which prints to the console it was
+// started from; under its .scr name, the screensaver.
 #include "app/ScreensaverArguments.h"
 #include "app/ScreensaverProgram.h"
-#include "platform/framework/WinApp.h"
+#include "app/WindowsProgram.h"
 #include "platform/framework/win32/Win32Backend.h"
+#include "platform/process/Console.h"
 
 int main()
 {
+    process::UseParentConsole();
     if (ScreensaverArguments::IsScreensaverPath(Win32ProgramPath()))
         return ScreensaverProgram::Run(Win32Arguments());
-    std::unique_ptr<Backend> backend = CreateWin32Backend();
-    AfxSetBackend(backend.get());
-    const int status = AfxWinMain(Win32Arguments());
-    AfxSetBackend(nullptr);
-    return status;
+    return RunWindowsProgram(Win32Arguments());
 }

@@ -16,3 +16,16 @@ if(CMAKE_CROSSCOMPILING)
   set(CMAKE_CROSSCOMPILING_EMULATOR
     ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${TAVELO_WINE})
 endif()
+
+# nlohmann-json is header-only: Debian's header (from nlohmann-json3-dev,
+# which scripts/install-deps installs) is reached through a folder of the
+# build's own that holds it alone, so that no other Linux header comes
+# within the cross-compiler's reach.
+set(TAVELO_JSON_HEADERS /usr/include/nlohmann)
+if(NOT EXISTS ${TAVELO_JSON_HEADERS}/json.hpp)
+  message(FATAL_ERROR "${TAVELO_JSON_HEADERS}/json.hpp is missing: run scripts/install-deps")
+endif()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/nlohmann-json)
+file(CREATE_LINK ${TAVELO_JSON_HEADERS} ${CMAKE_BINARY_DIR}/nlohmann-json/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/nlohmann-json)

@@ -3,6 +3,7 @@
 #include "app/cli/Report.h"
 #include "app/cli/SceneCommand.h"
 #include "app/cli/ScreenArguments.h"
+#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,7 +67,7 @@ bool LooksLikeCommand(const std::string& arg)
     if (arg.empty() || arg.starts_with('-') || arg.find_first_of("/.") != std::string::npos)
         return false;
     std::error_code ec;
-    return !std::filesystem::exists(arg, ec);
+    return !std::filesystem::exists(files::PathOf(arg), ec);
 }
 
 bool IsBatchOption(std::string_view name)
@@ -89,7 +90,8 @@ bool IsBatchFlag(std::string_view name)
 std::optional<Options::Format> ExportFormatOf(const std::string& output)
 {
     std::error_code ec;
-    if (output.ends_with('/') || std::filesystem::is_directory(output, ec))
+    const std::filesystem::path path = files::PathOf(output);
+    if (!path.has_filename() || std::filesystem::is_directory(path, ec))
         return Options::Format::Folder;
     const std::pair<std::string_view, Options::Format> extensions[] {
         {".gif", Options::Format::Gif}, {".mp4", Options::Format::Mp4}, {".webm", Options::Format::WebM}};
@@ -345,7 +347,7 @@ bool CommandLine::ApplyBatchOption(std::string_view name, const std::string& val
     if (name == "--state" || name == "--trace") {
         if (value.empty())
             return Fail(std::string(name) + " needs a file name");
-        (name == "--state" ? m_options.statePath : m_options.tracePath) = value;
+        (name == "--state" ? m_options.statePath : m_options.tracePath) = files::PathOf(value);
         return true;
     }
     if (isExport && name == "--seconds") {
@@ -407,7 +409,7 @@ bool CommandLine::SetScene(const std::string& value)
 
 bool CommandLine::SetOutput(const std::string& value)
 {
-    m_options.output = value;
+    m_options.output = files::PathOf(value);
     if (m_options.command == Options::Command::Snapshot) {
         if (!EndsWithNoCase(value, ".png") && !EndsWithNoCase(value, ".ppm"))
             return Fail(Quoted(value) + ": a snapshot is written as .png or .ppm");

@@ -2,13 +2,13 @@
 
 #include "app/cli/Framing.h"
 #include "app/cli/HeadlessSession.h"
-#include "app/cli/Interruption.h"
 #include "app/cli/OutputFiles.h"
 #include "app/cli/ProgressBar.h"
 #include "app/cli/Report.h"
 #include "platform/files/Files.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/GdiTrace.h"
+#include "platform/process/Interruption.h"
 #include "render/PngFile.h"
 
 #include <cerrno>
@@ -36,14 +36,19 @@ std::string Export::FrameName(int k)
 
 int Export::Run()
 {
+    const bool bVideo = m_options.format == Options::Format::Mp4 || m_options.format == Options::Format::WebM;
+    if (bVideo && !VideoWriter::Available())
+        return Report::UsageError(Report::Quoted(m_options.output.string()) +
+                                  ": video export (.mp4, .webm) is Linux-only; on Windows export writes a .gif file "
+                                  "or a folder of PNG frames");
     OutputFiles outputs(m_options);
     std::string error;
     if (!outputs.Prepare(error))
         return Report::OutputError(error);
 
     HeadlessSession session(m_options);
-    if (Interruption::Requested())
-        return Report::Interrupted(Interruption::Status());
+    if (process::Interruption::Requested())
+        return Report::Interrupted(process::Interruption::Status());
     if (!session.Started())
         return Report::StartError();
     // Each frame is painted when it is taken; between frames the timers only
@@ -52,36 +57,37 @@ int Export::Run()
 
     const Framing framing = Framing::Of(m_options, session);
     if (!OpenWriter(outputs.Picture(), framing))
-        return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
+        return Report::OutputError(Report::CannotWrite(m_options.output.string(), WriterError()));
 
     const int frames = m_options.FrameCount();
     const std::int64_t start = session.Now();
     ProgressBar progress(stderr, frames);
     GdiTrace trace;
     render::Image frame;
-    for (int k = 0; k < frames && !Interruption::Requested(); ++k) {
+    for (int k = 0; k < frames && !process::Interruption::Requested(); ++k) {
         session.RunClock(start + FrameTime(k, m_options.fps) - session.Now());
         const bool last = k + 1 == frames;
         session.Paint(last && !m_options.tracePath.empty() ? &trace : nullptr);
         framing.Apply(session.Canvas(), frame);
         if (!WriteFrame(k, frame, outputs.Picture())) {
             progress.Finish();
-            return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
+            return Report::OutputError(Report::CannotWrite(m_options.output.string(), WriterError()));
         }
         progress.Update(k + 1);
     }
     progress.Finish();
 
-    if (Interruption::Requested())
-        return Report::Interrupted(Interruption::Status());
+    if (process::Interruption::Requested())
+        return Report::Interrupted(process::Interruption::Status());
     if (!CloseWriter())
-        return Report::OutputError(Report::CannotWrite(m_options.output, WriterError()));
+        return Report::OutputError(Report::CannotWrite(m_options.output.string(), WriterError()));
     if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error))
         return Report::OutputError(error);
-    if (Interruption::Requested())
-        return Report::Interrupted(Interruption::Status());
+    if (process::Interruption::Requested())
+        return Report::Interrupted(process::Interruption::Status());
     if (!outputs.Commit(error))
-        return Interruption::Requested() ? Report::Interrupted(Interruption::Status()) : Report::OutputError(error);
+        return process::Interruption::Requested() ? Report::Interrupted(process::Interruption::Status())
+                                                  : Report::OutputError(error);
     return 0;
 }
 

@@ -1,13 +1,6 @@
 #include "app/cli/GifWriter.h"
 
-#include <gif_lib.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <utility>
-#include <bit>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -53,57 +46,11 @@ void SplitRow(const render::Image& image, GifWriter::Rect area, int y, std::vect
 
 } // namespace
 
-GifWriter::~GifWriter()
-{
-    if (m_gif) {
-        int error = 0;
-        EGifCloseFile(m_gif, &error);
-    }
-    if (m_file)
-        std::fclose(m_file);
-}
-
-int GifWriter::Put(GifFileType* gif, const GifByteType* bytes, int size)
-{
-    auto* writer = static_cast<GifWriter*>(gif->UserData);
-    const std::size_t put = std::fwrite(bytes, 1, std::size_t(size), writer->m_file);
-    if (put != std::size_t(size) && writer->m_writeError == 0)
-        writer->m_writeError = errno ? errno : EIO;
-    return int(put);
-}
-
 bool GifWriter::Open(const std::filesystem::path& path, int width, int height)
 {
-    // Written through a stream of our own, which keeps the system's reason
-    // for a failed write.
-    m_file = std::fopen(path.c_str(), "wb");
-    if (!m_file) {
-        m_error = std::strerror(errno);
-        return false;
-    }
-    int error = 0;
-    m_gif = EGifOpen(this, &GifWriter::Put, &error);
-    if (!m_gif)
-        return Fail(error);
     m_width = width;
     m_height = height;
-    EGifSetGifVersion(m_gif, true);
-    if (EGifPutScreenDesc(m_gif, width, height, 8, 0, nullptr) == GIF_ERROR)
-        return Fail(m_gif->Error);
-    return PutLoopExtension();
-}
-
-bool GifWriter::PutLoopExtension()
-{
-    // NETSCAPE2.0 sub-block 1 with a loop count of 0: repeat for ever.
-    static const char kApplication[] = "NETSCAPE2.0";
-    static const unsigned char kLoop[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(m_gif, 11, kApplication) == GIF_ERROR ||
-        EGifPutExtensionBlock(m_gif, sizeof kLoop, kLoop) == GIF_ERROR ||
-        EGifPutExtensionTrailer(m_gif) == GIF_ERROR)
-        return Fail(m_gif->Error);
-    return true;
+    return m_file.Open(path, width, height);
 }
 
 bool GifWriter::AddFrame(const render::Image& frame, int delay)
@@ -117,20 +64,7 @@ bool GifWriter::AddFrame(const render::Image& frame, int delay)
     return true;
 }
 
-bool GifWriter::Close()
-{
-    int error = 0;
-    const int result = EGifCloseFile(m_gif, &error);
-    m_gif = nullptr;
-    if (result != GIF_OK)
-        return Fail(error);
-    errno = 0;
-    if ((std::fflush(m_file) != 0 || std::ferror(m_file)) && m_writeError == 0)
-        m_writeError = errno ? errno : EIO;
-    if (std::fclose(std::exchange(m_file, nullptr)) != 0 && m_writeError == 0)
-        m_writeError = errno ? errno : EIO;
-    return m_writeError == 0 || Fail(E_GIF_ERR_WRITE_FAILED);
-}
+bool GifWriter::Close() { return m_file.Close(); }
 
 GifWriter::Rect GifWriter::ChangedArea(const render::Image& frame) const
 {
@@ -180,53 +114,19 @@ std::vector<GifWriter::Rect> GifWriter::SplitByColours(const render::Image& imag
 
 bool GifWriter::PutImage(const render::Image& frame, Rect area, int delay)
 {
-    std::unordered_map<std::uint32_t, GifPixelType> index;
-    std::vector<GifColorType> palette;
-    std::vector<GifPixelType> pixels;
-    pixels.reserve(std::size_t(area.width) * std::size_t(area.height));
+    platform::GifFile::Image image {area.x, area.y, area.width, area.height, {}, {}, delay};
+    std::unordered_map<std::uint32_t, std::uint8_t> index;
+    image.indices.reserve(std::size_t(area.width) * std::size_t(area.height));
     for (int y = area.y; y < area.y + area.height; ++y) {
         for (int x = area.x; x < area.x + area.width; ++x) {
             const std::uint32_t pixel = PixelAt(frame, x, y);
-            auto [it, added] = index.try_emplace(pixel, GifPixelType(palette.size()));
+            auto [it, added] = index.try_emplace(pixel, std::uint8_t(image.palette.size()));
             if (added)
-                palette.push_back({GifByteType(pixel >> 16), GifByteType(pixel >> 8), GifByteType(pixel)});
-            pixels.push_back(it->second);
+                image.palette.push_back(pixel);
+            image.indices.push_back(it->second);
         }
     }
-    // Palettes come in powers of two, of two entries at least.
-    const int size = int(std::bit_ceil(std::max<std::size_t>(palette.size(), 2)));
-    palette.resize(std::size_t(size), GifColorType{0, 0, 0});
-    ColorMapObject* map = GifMakeMapObject(size, palette.data());
-    if (!map)
-        return Fail(E_GIF_ERR_NOT_ENOUGH_MEM);
-
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
-
-    bool written = EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, int(length), extension) != GIF_ERROR &&
-                   EGifPutImageDesc(m_gif, area.x, area.y, area.width, area.height, false, map) != GIF_ERROR;
-    for (int row = 0; written && row < area.height; ++row)
-        written = EGifPutLine(m_gif, pixels.data() + std::size_t(row) * std::size_t(area.width), area.width) !=
-                  GIF_ERROR;
-    GifFreeMapObject(map);
-    return written || Fail(m_gif->Error);
-}
-
-bool GifWriter::Fail(int errorCode)
-{
-    // The system's reason says more than the library's.
-    if (m_writeError != 0) {
-        m_error = std::strerror(m_writeError);
-        return false;
-    }
-    const char* text = GifErrorString(errorCode);
-    m_error = text ? text : "GIF error " + std::to_string(errorCode);
-    return false;
+    return m_file.Put(image);
 }
 
 } // namespace cli

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/image/GifFile.h"
 #include "render/PngFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-struct GifFileType;
 
 namespace cli {
 
@@ -17,16 +15,11 @@ namespace cli {
 // last shown for no time, so that every frame still shows exactly.
 class GifWriter {
 public:
-    GifWriter() = default;
-    ~GifWriter();
-    GifWriter(const GifWriter&) = delete;
-    GifWriter& operator=(const GifWriter&) = delete;
-
     bool Open(const std::filesystem::path& path, int width, int height);
     // Adds a frame of the size given to Open, shown for delay hundredths of a second.
     bool AddFrame(const render::Image& frame, int delay);
     bool Close();
-    const std::string& Error() const { return m_error; }
+    const std::string& Error() const { return m_file.Error(); }
 
     struct Rect {
         int x = 0;
@@ -42,18 +35,12 @@ public:
 
 private:
     Rect ChangedArea(const render::Image& frame) const;
-    bool PutLoopExtension();
     bool PutImage(const render::Image& frame, Rect area, int delay);
-    bool Fail(int errorCode);
-    static int Put(GifFileType* gif, const unsigned char* bytes, int size);
 
-    std::FILE* m_file = nullptr;
-    int m_writeError = 0; // errno of the first failed write
-    GifFileType* m_gif = nullptr;
+    platform::GifFile m_file;
     int m_width = 0;
     int m_height = 0;
     render::Image m_previous;
-    std::string m_error;
 };
 
 } // namespace cli

@@ -1,12 +1,12 @@
 #include "app/cli/HeadlessSession.h"
 
 #include "animation/Stroke.h"
-#include "app/cli/Interruption.h"
 #include "app/cli/SceneCommand.h"
 #include "platform/framework/Afx.h"
 #include "platform/framework/WinApp.h"
 #include "platform/framework/Wnd.h"
 #include "platform/gdi/DC.h"
+#include "platform/process/Interruption.h"
 #include "view/TaveloView.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ void HeadlessSession::Prepare(const Options& options)
 {
     m_backend.SendCommand(SceneCommand::For(options.Scene()));
     for (const Click& click : options.clicks) {
-        if (Interruption::Requested())
+        if (process::Interruption::Requested())
             return;
         m_backend.MouseDown(click.press.x, click.press.y);
         m_backend.MouseUp(click.release.x, click.release.y);
@@ -62,7 +62,7 @@ void HeadlessSession::RunClock(std::int64_t ms)
 {
     // In slices, so that an interruption is seen within a moment; the timers
     // fall due in the same order as in one run.
-    while (ms > 0 && !Interruption::Requested()) {
+    while (ms > 0 && !process::Interruption::Requested()) {
         const std::int64_t slice = std::min(ms, kClockSliceMs);
         m_backend.AdvanceTime(slice);
         ms -= slice;
@@ -102,7 +102,7 @@ std::map<UINT_PTR, UINT> HeadlessSession::Timers() const
 
 void HeadlessSession::DeliverTimer(UINT_PTR id, int count)
 {
-    for (int i = 0; i < count && !Interruption::Requested(); ++i)
+    for (int i = 0; i < count && !process::Interruption::Requested(); ++i)
         m_backend.Deliver(m_backend.View()->Wnd(), WM_TIMER, id);
 }
 

@@ -1,12 +1,12 @@
 #include "app/cli/Launcher.h"
 
 #include "app/cli/Export.h"
-#include "app/cli/Interruption.h"
 #include "app/cli/Report.h"
 #include "app/cli/SceneCommand.h"
 #include "app/cli/Snapshot.h"
-#include "platform/framework/Wnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/framework/Wnd.h"
+#include "platform/process/Interruption.h"
 #include "res/Resources.h"
 
 #include <cstdio>
@@ -29,7 +29,7 @@ int Launcher::RunBatch(const CommandLine& commandLine)
         return 0;
     }
     // Over the whole command, the writers' own ends included.
-    const Interruption interruption;
+    const process::Interruption interruption;
     if (options.command == Options::Command::Snapshot)
         return Snapshot(options).Run();
     return Export(options).Run();

@@ -1,11 +1,11 @@
 #include "app/cli/OutputFiles.h"
 
 #include "app/cli/HeadlessSession.h"
-#include "app/cli/Interruption.h"
 #include "app/cli/Report.h"
 #include "app/cli/StateJson.h"
 #include "platform/files/Files.h"
 #include "platform/gdi/GdiTrace.h"
+#include "platform/process/Interruption.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,9 +35,10 @@ bool IsTraceImage(const fs::path& name, const fs::path& trace)
 
 bool IsInside(const fs::path& path, const fs::path& folder)
 {
-    const std::string inner = path.string();
-    const std::string outer = folder.string();
-    return inner.size() > outer.size() && inner.starts_with(outer) && inner[outer.size()] == '/';
+    const fs::path::string_type& inner = path.native();
+    const fs::path::string_type& outer = folder.native();
+    return inner.size() > outer.size() && inner.starts_with(outer) &&
+           inner[outer.size()] == fs::path::preferred_separator;
 }
 
 } // namespace
@@ -68,7 +69,7 @@ bool OutputFiles::Prepare(std::string& error)
         int failure = 0;
         m_frames = StagingFolder::Create(files::FolderOf(m_framesFolder), failure);
         if (!m_frames) {
-            error = Report::CannotWrite(m_options.output, files::Reason(failure));
+            error = Report::CannotWrite(m_options.output.string(), files::Reason(failure));
             return false;
         }
         m_picture = m_frames->Path();
@@ -88,11 +89,12 @@ bool OutputFiles::Look(Output& output, bool bMayStream, std::string& error) cons
         output.bStream = true;
         return true;
     }
-    if (!fs::path(output.given).has_filename()) {
+    const fs::path given = files::PathOf(output.given);
+    if (!given.has_filename()) {
         error = Report::Quoted(output.given) + " names a folder, not a file";
         return false;
     }
-    const files::Place place = files::Locate(output.given);
+    const files::Place place = files::Locate(given);
     if (place.error != 0) {
         error = Report::CannotWrite(output.given, files::Reason(place.error));
         return false;
@@ -117,7 +119,7 @@ bool OutputFiles::LookAtFramesFolder(std::string& error)
     const files::Place place = files::Locate(folder);
     std::error_code ec;
     if (place.error != 0) {
-        error = Report::CannotWrite(m_options.output, files::Reason(place.error));
+        error = Report::CannotWrite(m_options.output.string(), files::Reason(place.error));
         return false;
     }
     if (place.kind != files::Kind::Missing &&
@@ -210,7 +212,8 @@ bool OutputFiles::WriteTrace(const GdiTrace& trace, std::string& error) const
 bool OutputFiles::Commit(std::string& error)
 {
     if (m_state && m_state->bStream) {
-        const int failure = files::WriteToStream(m_state->destination, m_streamBytes, &Interruption::Requested);
+        const int failure =
+            files::WriteToStream(m_state->destination, m_streamBytes, &process::Interruption::Requested);
         if (failure != 0) {
             error = Report::CannotWrite(m_state->given, files::Reason(failure));
             return false;
@@ -233,7 +236,7 @@ bool OutputFiles::Commit(std::string& error)
             UndoAll();
             error = failure == ENOTEMPTY || failure == EEXIST
                         ? Report::Quoted(FolderName(m_options.output).string()) + " exists and is not an empty folder"
-                        : Report::CannotWrite(m_options.output, files::Reason(failure));
+                        : Report::CannotWrite(m_options.output.string(), files::Reason(failure));
             return false;
         }
     }

@@ -1,8 +1,8 @@
 #include "app/cli/ProgressBar.h"
 
-#include <string>
+#include "platform/process/Terminal.h"
 
-#include <unistd.h>
+#include <string>
 
 namespace cli {
 
@@ -11,7 +11,7 @@ constexpr int kBarWidth = 40;
 } // namespace
 
 ProgressBar::ProgressBar(std::FILE* stream, int total)
-    : m_stream(stream), m_total(total > 0 ? total : 1), m_bShown(isatty(fileno(stream)) != 0)
+    : m_stream(stream), m_total(total > 0 ? total : 1), m_bShown(process::IsTerminal(stream))
 {
 }
 

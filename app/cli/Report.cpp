@@ -38,10 +38,10 @@ std::string Report::Quoted(std::string_view text)
     return quoted;
 }
 
-std::string Report::CannotWrite(const std::filesystem::path& path, std::string_view reason)
+std::string Report::CannotWrite(std::string_view name, std::string_view reason)
 {
     std::string message = "cannot write ";
-    message += Quoted(path.string());
+    message += Quoted(name);
     if (!reason.empty()) {
         message += ": ";
         message += reason;

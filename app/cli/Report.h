@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -24,8 +23,8 @@ public:
     // (and the backslash) are written as escapes, so that a message stays
     // one line and moves no terminal.
     static std::string Quoted(std::string_view text);
-    // "cannot write 'path'", with ": reason" when there is one.
-    static std::string CannotWrite(const std::filesystem::path& path, std::string_view reason = {});
+    // "cannot write 'name'" (a name in UTF-8, as given), with ": reason" when there is one.
+    static std::string CannotWrite(std::string_view name, std::string_view reason = {});
 };
 
 } // namespace cli

@@ -2,12 +2,12 @@
 
 #include "app/cli/Framing.h"
 #include "app/cli/HeadlessSession.h"
-#include "app/cli/Interruption.h"
 #include "app/cli/OutputFiles.h"
 #include "app/cli/Report.h"
 #include "platform/files/Files.h"
 #include "platform/gdi/GdiTrace.h"
 #include "platform/gdi/Ppm.h"
+#include "platform/process/Interruption.h"
 #include "render/PngFile.h"
 
 #include <algorithm>
@@ -35,8 +35,8 @@ int Snapshot::Run()
         return Report::OutputError(error);
 
     HeadlessSession session(m_options);
-    if (Interruption::Requested())
-        return Report::Interrupted(Interruption::Status());
+    if (process::Interruption::Requested())
+        return Report::Interrupted(process::Interruption::Status());
     if (!session.Started())
         return Report::StartError();
     GdiTrace trace;
@@ -47,13 +47,14 @@ int Snapshot::Run()
                              ? WritePpm(outputs.Picture(), image.pixels.data(), image.width, image.height)
                              : render::WritePng(outputs.Picture(), image);
     if (!written)
-        return Report::OutputError(Report::CannotWrite(m_options.output, files::Reason(errno)));
+        return Report::OutputError(Report::CannotWrite(m_options.output.string(), files::Reason(errno)));
     if (!outputs.WriteState(session, error) || !outputs.WriteTrace(trace, error))
         return Report::OutputError(error);
-    if (Interruption::Requested())
-        return Report::Interrupted(Interruption::Status());
+    if (process::Interruption::Requested())
+        return Report::Interrupted(process::Interruption::Status());
     if (!outputs.Commit(error))
-        return Interruption::Requested() ? Report::Interrupted(Interruption::Status()) : Report::OutputError(error);
+        return process::Interruption::Requested() ? Report::Interrupted(process::Interruption::Status())
+                                                  : Report::OutputError(error);
     return 0;
 }
 

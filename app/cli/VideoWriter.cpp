@@ -164,6 +164,8 @@ void TagColours(AVCodecContext* encoder, bool lossless)
 
 } // namespace
 
+bool VideoWriter::Available() { return true; }
+
 VideoWriter::~VideoWriter()
 {
     sws_freeContext(m_converter);

@@ -36,6 +36,9 @@ public:
     VideoWriter(const VideoWriter&) = delete;
     VideoWriter& operator=(const VideoWriter&) = delete;
 
+    // Whether this build encodes video at all: FFmpeg is Linux's.
+    static bool Available();
+
     bool Open(const std::filesystem::path& path, const Settings& settings);
     // Adds a frame of the size given to Open, shown for 1 / fps seconds.
     bool AddFrame(const render::Image& frame);

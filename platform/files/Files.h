@@ -36,6 +36,9 @@ struct Place {
 };
 Place Locate(const std::filesystem::path& given);
 
+// A name held in UTF-8, as the program holds every text, as a path: on
+// Windows a narrow string would be read in the local code page.
+std::filesystem::path PathOf(std::string_view utf8);
 // The folder a name is in, "." for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& path);
 // The name made absolute and free of links, as far as it exists; two names
@@ -70,7 +73,8 @@ int WriteToStream(const std::filesystem::path& path, std::string_view bytes, con
 std::string ReadRegularFile(const std::filesystem::path& path, std::size_t maxBytes, std::string& content);
 
 // Gives the open file fd the owner and group of the file at path where
-// this process may; the group alone when only that is allowed.
+// this process may; the group alone when only that is allowed (POSIX only:
+// a new file on Windows takes its folder's access).
 void KeepOwner(int fd, const std::filesystem::path& path);
 
 } // namespace files

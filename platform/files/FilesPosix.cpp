@@ -130,22 +130,6 @@ Place Locate(const fs::path& given)
     return place;
 }
 
-fs::path FolderOf(const fs::path& path)
-{
-    const fs::path folder = path.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
-fs::path Canonical(const fs::path& path)
-{
-    std::error_code ec;
-    fs::path absolute = fs::absolute(path, ec);
-    if (ec)
-        return path;
-    fs::path canonical = fs::weakly_canonical(absolute, ec);
-    return ec ? absolute.lexically_normal() : canonical;
-}
-
 int MakeFolder(const fs::path& folder, std::string_view prefix, fs::path& made)
 {
     std::string pattern = (folder / (std::string(prefix) + "XXXXXX")).string();

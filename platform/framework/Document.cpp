@@ -8,6 +8,7 @@
 #include "platform/framework/SaveFile.h"
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
+#include "platform/files/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,7 +101,7 @@ void CDocument::SetPathName(const std::string& pathName)
 {
     m_strPathName = pathName;
     m_bSavedToPath = false;
-    SetTitle(std::filesystem::path(pathName).filename().string());
+    SetTitle(files::PathOf(pathName).filename().string());
 }
 
 void CDocument::AddView(CView* pView)
@@ -133,7 +134,7 @@ BOOL CDocument::DoSave(const char* lpszPathName)
             if (!chosen || chosen->empty())
                 return FALSE;
             std::error_code ec;
-            if (!std::filesystem::exists(*chosen, ec) || backend->ConfirmReplace(*chosen)) {
+            if (!std::filesystem::exists(files::PathOf(*chosen), ec) || backend->ConfirmReplace(*chosen)) {
                 path = *chosen;
                 break;
             }

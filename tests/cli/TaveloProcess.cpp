@@ -1,6 +1,5 @@
 #include "tests/cli/TaveloProcess.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -96,28 +95,6 @@ int RunningProgram::Wait()
         return -1;
     m_pid = -1;
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-ScratchFolder::ScratchFolder()
-{
-    std::string pattern = (fs::temp_directory_path() / "tavelo-cli-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        m_path = pattern;
-}
-
-ScratchFolder::~ScratchFolder()
-{
-    std::error_code ec;
-    fs::remove_all(m_path, ec);
-}
-
-std::vector<std::string> ScratchFolder::Names() const
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(m_path))
-        names.push_back(entry.path().filename().string());
-    std::ranges::sort(names);
-    return names;
 }
 
 } // namespace tavelo::test

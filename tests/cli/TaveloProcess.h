@@ -17,7 +17,8 @@ ProcessResult RunProgram(const std::filesystem::path& program, const std::vector
                          const std::filesystem::path& folder);
 
 // A program started in a folder and left running, its output discarded;
-// ended by force if it still runs when this goes.
+// ended by force if it still runs when this goes. POSIX only: it is sent
+// signals.
 class RunningProgram {
 public:
     RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
