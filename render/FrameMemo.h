@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/gdi/Types.h"
+#include "tiles/TileFields.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 class CDC;
-class Tile;
 
 namespace render {
 
@@ -60,13 +61,11 @@ public:
     void Forget();
 
 private:
-    struct Color {
-        int r;
-        int g;
-        int b;
+    struct Colours {
+        std::array<int, MaxUsedInts<FieldUse::Colour>()> values;
 
-        explicit Color(const Tile& tile);
-        friend bool operator==(const Color&, const Color&) = default;
+        explicit Colours(const Tile& tile);
+        friend bool operator==(const Colours&, const Colours&) = default;
     };
     // Everything the canvas depends on besides the tiles.
     struct Scene {
@@ -119,7 +118,7 @@ private:
     // The values each laid stroke is applied with, in table order.
     std::vector<int> m_strokes;
     Fields m_fields;
-    std::vector<Color> m_colors;
+    std::vector<Colours> m_colors;
     Scene m_scene {};
 };
 
