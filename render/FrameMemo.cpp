@@ -56,7 +56,7 @@ constexpr size_t FixedValues = [] {
 constexpr size_t MaxRecordValues = [] {
     size_t values = FixedValues;
     ForEachTileField([&](const char*, auto field) {
-        if constexpr (IsCounted<decltype(field)>() && decltype(field)::use != FieldUse::Colour)
+        if constexpr (IsCounted<decltype(field)>())
             values += size_t(MaxFieldInts<decltype(field)>());
     });
     return values;
@@ -99,7 +99,7 @@ void ForEachMemoField(Fixed&& fixed, Counted&& counted)
         }
     });
     ForEachTileField([&](const char*, auto field) {
-        if constexpr (IsCounted<decltype(field)>() && decltype(field)::use != FieldUse::Colour)
+        if constexpr (IsCounted<decltype(field)>())
             counted(field);
     });
 }
@@ -135,45 +135,6 @@ size_t FieldCount(const Tile& t)
                      });
     return values;
 }
-
-// The bytes of a tile or piece that a repaint reads to compare it and sets
-// its colours in: from its start to the end of the last fixed field or
-// colour.
-size_t ComparedBytes()
-{
-    static const size_t bytes = [] {
-        const Tile t;
-        size_t end = 0;
-        ForEachTileField([&](const char*, auto field) {
-            using Field = decltype(field);
-            if constexpr (!IsCounted<Field>()) {
-                const auto* after = reinterpret_cast<const char*>(&(t.*Field::member)) + sizeof(t.*Field::member);
-                end = std::max(end, size_t(after - reinterpret_cast<const char*>(&t)));
-            }
-        });
-        return end;
-    }();
-    return bytes;
-}
-
-// Asks for the compared bytes of the tile and pieces at `records` to be
-// read in from memory. The pieces lie wherever cutting made them, and a
-// paint after some time finds them in no cache: each would be a wait on
-// memory, one after the other along the chain. A piece since freed is
-// asked for in vain: reading ahead never faults.
-void ReadAhead(std::span<const std::uintptr_t> records)
-{
-    const size_t bytes = ComparedBytes();
-    for (const std::uintptr_t address : records) {
-        for (size_t offset = 0; offset < bytes; offset += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(address + offset));
-        __builtin_prefetch(reinterpret_cast<const void*>(address + bytes - 1));
-    }
-}
-
-// How many grid tiles ahead of the one compared are read in, with their
-// pieces.
-constexpr int ReadAheadTiles = 8;
 
 // Writes the FieldCount(t) values of `t` from `value` on.
 void WriteFields(const Tile& t, int* value)
@@ -322,8 +283,6 @@ bool FrameMemo::ChangedTiles(const Input& input, std::vector<int>& changed) cons
     for (int i = 0; i <= m_tileCount; ++i) {
         const Tile& tile = input.tiles[i];
         const std::span<const int> recorded = m_fields.Tile(i);
-        if (i + ReadAheadTiles <= m_tileCount)
-            ReadAhead(m_fields.Records(i + ReadAheadTiles));
         if (ChainIs(tile, recorded))
             continue;
         // The sheet is cut by nothing, and no tile moves while the strokes
@@ -367,8 +326,6 @@ bool FrameMemo::SameStrokes(const Input& input) const
 bool FrameMemo::SameRecords(const Input& input) const
 {
     for (int i = 0; i <= m_tileCount; ++i) {
-        if (i + ReadAheadTiles <= m_tileCount)
-            ReadAhead(m_fields.Records(i + ReadAheadTiles));
         if (!ChainIs(input.tiles[i], m_fields.Tile(i)))
             return false;
     }
@@ -380,38 +337,29 @@ void FrameMemo::Fields::Reserve(int count)
     const size_t tiles = size_t(std::max(count, 0));
     m_values.reserve(tiles * MaxRecordValues);
     m_tileAt.reserve(tiles + 1);
-    m_records.reserve(tiles);
 }
 
 void FrameMemo::Fields::Gather(const Input& input)
 {
     m_size = 0;
     m_tileAt.clear();
-    m_records.clear();
     for (int i = 0; i <= input.gridTiles; ++i) {
-        m_tileAt.push_back({m_size, m_records.size()});
+        m_tileAt.push_back(m_size);
         for (const ::Tile* t = &input.tiles[i]; t; t = t->m_pNext.get()) {
             const size_t n = FieldCount(*t);
             if (m_size + n > m_values.size())
                 m_values.resize(m_size + n);
             WriteFields(*t, m_values.data() + m_size);
             m_size += n;
-            m_records.push_back(reinterpret_cast<std::uintptr_t>(t));
         }
     }
-    m_tileAt.push_back({m_size, m_records.size()});
+    m_tileAt.push_back(m_size);
 }
 
 std::span<const int> FrameMemo::Fields::Tile(int index) const
 {
-    const size_t first = m_tileAt[size_t(index)].value;
-    return {m_values.data() + first, m_tileAt[size_t(index) + 1].value - first};
-}
-
-std::span<const std::uintptr_t> FrameMemo::Fields::Records(int index) const
-{
-    const size_t first = m_tileAt[size_t(index)].record;
-    return {m_records.data() + first, m_tileAt[size_t(index) + 1].record - first};
+    const size_t first = m_tileAt[size_t(index)];
+    return {m_values.data() + first, m_tileAt[size_t(index) + 1] - first};
 }
 
 bool FrameMemo::SameColors(const Input& input) const

@@ -87,9 +87,6 @@ private:
         void Gather(const Input& input);
         // The fields of grid tile `index` (0 the sheet) and its pieces.
         std::span<const int> Tile(int index) const;
-        // Where grid tile `index` and its pieces lay, to be read ahead:
-        // addresses only, never read through.
-        std::span<const std::uintptr_t> Records(int index) const;
 
     private:
         // The first m_size values are the last frame's. The store only
@@ -97,14 +94,8 @@ private:
         // than filling the store first.
         std::vector<int> m_values;
         std::size_t m_size = 0;
-        std::vector<std::uintptr_t> m_records;
-        // Where each tile's values and records start, and where the last
-        // ends.
-        struct Start {
-            std::size_t value;
-            std::size_t record;
-        };
-        std::vector<Start> m_tileAt;
+        // Where each tile's values start, and where the last ends.
+        std::vector<std::size_t> m_tileAt;
     };
 
     bool SameCrossings(const Input& input) const;
