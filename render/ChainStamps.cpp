@@ -1,6 +1,7 @@
 #include "render/ChainStamps.h"
 
 #include "tiles/Tile.h"
+#include "tiles/TileFields.h"
 
 #include <algorithm>
 #include <bit>
@@ -9,19 +10,6 @@
 #include <optional>
 
 namespace render {
-
-namespace {
-
-// A crossing list of more than 5 is not drawn.
-constexpr int MaxDrawnCrossings = 5;
-
-// The crossings a piece draws.
-int DrawnCount(int count)
-{
-    return count <= MaxDrawnCrossings ? std::max(count, 0) : 0;
-}
-
-}
 
 ChainStamps::ChainStamps()
     : m_placed(PlacedSetCount)
@@ -43,112 +31,76 @@ bool ChainStamps::Key::operator==(const Key& other) const
     return size == other.size && std::memcmp(values.data(), other.values.data(), size * sizeof values[0]) == 0;
 }
 
-// The pieces' records as drawing reads them, and the target's size, which
-// clipping depends on.
-bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
+// Adds what drawing reads of each piece of the chain, its places taken from
+// `origin`, and the core corners of its bevelled pieces when `corners` is
+// given. The key's box is that of every point, one pixel more to the right
+// and bottom: fills and lines stay within the box of the points they are
+// given, and every inner corner lies within its piece. False for a chain
+// that cannot be stamped: longer than two pieces, of pieces in different
+// colours, with a value beyond 16 bits, or one whose corners were not all
+// found.
+bool ChainStamps::AddChain(const Tile& first, CPoint origin, const ChainCorners* corners, Key& key)
 {
-    key.size = 0;
     bool fits = true;
     const auto add = [&key, &fits](int v) {
         fits = fits && v == std::int16_t(v);
         key.values[key.size++] = std::int16_t(v);
     };
-    const auto addPoint = [&](CPoint p) {
-        add(p.x);
-        add(p.y);
-        key.left = std::min(key.left, p.x);
-        key.top = std::min(key.top, p.y);
-        key.right = std::max(key.right, p.x);
-        key.bottom = std::max(key.bottom, p.y);
+    const auto addValue = [&](int v, FieldAxis axis) {
+        add(axis == FieldAxis::X ? v - origin.x : axis == FieldAxis::Y ? v - origin.y : v);
     };
-    key.left = key.top = INT_MAX;
-    key.right = key.bottom = INT_MIN;
-    add(bitmap.Width());
-    add(bitmap.Height());
-    int pieces = 0;
-    for (const Tile* piece = &first; piece; piece = piece->m_pNext.get()) {
-        if (++pieces > MaxChainPieces || piece->GetColor() != first.GetColor())
-            return false;
-        const int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
-        add(n);
-        add(piece->m_nLeft);
-        add(piece->m_nTop);
-        add(piece->m_nRight);
-        add(piece->m_nBottom);
-        // A flat piece is its first four vertices and ends the chain.
-        for (int i = 0; i < (n == 0 ? 4 : n); ++i) {
-            addPoint(piece->m_ptVertex[i]);
-            add(n == 0 ? 0 : piece->m_nEdgeWidth[i]);
-        }
-        for (const auto& [points, count] : {std::pair {piece->m_ptCut, piece->m_nCutCount},
-                                            std::pair {piece->m_ptSlit, piece->m_nSlitCount}}) {
-            const int drawn = DrawnCount(count);
-            add(drawn);
-            for (int i = 0; i < 2 * drawn; ++i)
-                addPoint(points[i]);
-        }
-        if (n == 0)
-            break;
-    }
-    // Fills and lines stay within the box of the points they are given, and
-    // every inner corner lies within its piece; one pixel more takes in the
-    // right and bottom ends.
-    key.right += 1;
-    key.bottom += 1;
-    return fits;
-}
-
-// What the drawing calls are given: each piece's vertices, the inner corners
-// of a bevelled one (which edges are shaded follows from the vertices), and
-// the crossing lines, all from the first vertex.
-bool ChainStamps::ShapeKeyOf(const CBitmap& bitmap, const Tile& first, const ChainCorners& corners, Key& key)
-{
-    static_assert(KeyCapacity >= MaxChainPieces * (1 + 4 * MaxPieceVertices + 2 * (1 + 4 * MaxDrawnCrossings)));
-    key.size = 0;
-    bool fits = true;
-    const auto add = [&key, &fits](int v) {
-        fits = fits && v == std::int16_t(v);
-        key.values[key.size++] = std::int16_t(v);
-    };
-    const CPoint origin = first.m_ptVertex[0];
     const auto addPoint = [&](CPoint p) {
         add(p.x - origin.x);
         add(p.y - origin.y);
         key.left = std::min(key.left, p.x);
         key.top = std::min(key.top, p.y);
-        key.right = std::max(key.right, p.x);
-        key.bottom = std::max(key.bottom, p.y);
+        key.right = std::max(key.right, p.x + 1);
+        key.bottom = std::max(key.bottom, p.y + 1);
     };
     key.left = key.top = INT_MAX;
     key.right = key.bottom = INT_MIN;
     int pieces = 0;
     for (const Tile* piece = &first; piece; piece = piece->m_pNext.get()) {
-        if (++pieces > MaxChainPieces || piece->GetColor() != first.GetColor())
+        if (++pieces > MaxChainPieces || !SameColours(*piece, first))
             return false;
-        const int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
-        if (n != 0 && corners.pieces < pieces)
-            return false;
-        add(n);
-        // A flat piece is its first four vertices and ends the chain.
-        for (int i = 0; i < (n == 0 ? 4 : n); ++i)
-            addPoint(piece->m_ptVertex[i]);
-        for (int i = 0; i < n; ++i)
-            addPoint(corners.corners[size_t(pieces - 1)][size_t(i)]);
-        for (const auto& [points, count] : {std::pair {piece->m_ptCut, piece->m_nCutCount},
-                                            std::pair {piece->m_ptSlit, piece->m_nSlitCount}}) {
-            const int drawn = DrawnCount(count);
-            add(drawn);
-            for (int i = 0; i < 2 * drawn; ++i)
-                addPoint(points[i]);
-        }
+        ForEachDrawnValue(*piece, addValue, addPoint);
+        // A flat piece ends the chain.
+        const int n = std::clamp(piece->m_nVertexCount, 0, Tile::MaxVertices);
         if (n == 0)
             break;
+        if (corners) {
+            if (corners->pieces < pieces)
+                return false;
+            for (int i = 0; i < n; ++i)
+                addPoint(corners->corners[size_t(pieces - 1)][size_t(i)]);
+        }
     }
-    // As in KeyOf, and the whole box within the bitmap: clipped, a drawing
-    // would not set the same pixels moved.
-    key.right += 1;
-    key.bottom += 1;
-    return fits && key.left >= 0 && key.top >= 0 && key.right <= bitmap.Width() && key.bottom <= bitmap.Height();
+    return fits;
+}
+
+// The target's size, which clipping depends on, and the chain where it
+// lies.
+bool ChainStamps::KeyOf(const CBitmap& bitmap, const Tile& first, Key& key)
+{
+    key.size = 0;
+    for (const int side : {bitmap.Width(), bitmap.Height()}) {
+        if (side != std::int16_t(side))
+            return false;
+        key.values[key.size++] = std::int16_t(side);
+    }
+    return AddChain(first, CPoint(0, 0), nullptr, key);
+}
+
+// The chain from its first vertex, and the inner corners of its bevelled
+// pieces, which are found where it lies and need not move with it (which
+// edges are shaded follows from the vertices). False too for a chain whose
+// box reaches past the bitmap: clipped, a drawing would not set the same
+// pixels moved.
+bool ChainStamps::ShapeKeyOf(const CBitmap& bitmap, const Tile& first, const ChainCorners& corners, Key& key)
+{
+    key.size = 0;
+    return AddChain(first, first.m_ptVertex[0], &corners, key) && key.left >= 0 && key.top >= 0 &&
+           key.right <= bitmap.Width() && key.bottom <= bitmap.Height();
 }
 
 // Four values to a word and four words at a time, in four lanes, so that

@@ -2,8 +2,9 @@
 
 #include "platform/gdi/Bitmap.h"
 #include "platform/gdi/Types.h"
-#include "render/PieceInset.h"
 #include "render/ToneStamp.h"
+#include "tiles/Tile.h"
+#include "tiles/TileFields.h"
 
 #include <array>
 #include <bit>
@@ -14,7 +15,6 @@
 #include <vector>
 
 class CDC;
-class Tile;
 
 namespace render {
 
@@ -26,7 +26,7 @@ constexpr int MaxChainPieces = 2;
 struct ChainCorners {
     // The pieces whose corners are found, from the first on.
     int pieces = 0;
-    std::array<std::array<CPoint, MaxPieceVertices>, MaxChainPieces> corners;
+    std::array<std::array<CPoint, Tile::MaxVertices>, MaxChainPieces> corners;
 };
 
 // Stamps of cut tiles. While the strokes stand still only the colours of a
@@ -92,7 +92,10 @@ private:
     // frames of new chains.
     static constexpr size_t SeenSetCount = 1024;
     static constexpr size_t SeenWays = 4;
-    static constexpr size_t KeyCapacity = 160;
+    // The bitmap's size, and what drawing reads of each piece and the core
+    // corners of its bevels.
+    static constexpr size_t KeyCapacity =
+        2 + MaxChainPieces * size_t(MaxUsedInts<FieldUse::Drawn>() + 2 * Tile::MaxVertices);
     // Room for a slot's runs and tones: a tile of 22 pixels takes some 700
     // bytes, one of 28 fits. An odd number of cache lines, so that the
     // rooms' first lines spread over all the cache's sets rather than
@@ -194,9 +197,11 @@ private:
         std::uint32_t m_clock = 0;
     };
 
-    // False, with `key` left unfinished, for a chain that cannot be stamped:
-    // longer than two pieces, of pieces in different colours, or with a
-    // value beyond 16 bits.
+    // What the chain's pixels depend on, as the tile fields' list declares
+    // what drawing reads, its places taken from `origin`. False, with `key`
+    // left unfinished, for a chain that cannot be stamped.
+    static bool AddChain(const Tile& first, CPoint origin, const ChainCorners* corners, Key& key);
+    // The chain where it lies, on a bitmap of this size.
     static bool KeyOf(const CBitmap& bitmap, const Tile& first, Key& key);
     // The same for the chain's shape, its points taken from its first
     // vertex; false too for a chain whose drawing reaches past the bitmap.

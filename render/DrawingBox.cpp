@@ -1,6 +1,7 @@
 #include "render/DrawingBox.h"
 
 #include "tiles/Tile.h"
+#include "tiles/TileFields.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,9 +9,6 @@
 namespace render {
 
 namespace {
-
-constexpr int MaxVertices = 8;
-constexpr int MaxCrossings = 6;
 
 class Hull {
 public:
@@ -52,17 +50,14 @@ Box Union(const Box& a, const Box& b)
             std::max(a.bottom, b.bottom)};
 }
 
-// Every crossing a piece holds is taken in, drawn or not, and a flat piece
-// by its first four vertices, as it is drawn.
+// Every point drawing reads of a piece is taken in, and a flat piece ends
+// the chain, as it is drawn.
 Box ChainDrawingBox(const Tile* first)
 {
     Hull hull;
     for (const Tile* piece = first; piece; piece = piece->m_pNext.get()) {
-        const int n = std::clamp(piece->m_nVertexCount, 0, MaxVertices);
-        hull.Add(piece->m_ptVertex, n == 0 ? 4 : n);
-        hull.Add(piece->m_ptCut, 2 * std::clamp(piece->m_nCutCount, 0, MaxCrossings));
-        hull.Add(piece->m_ptSlit, 2 * std::clamp(piece->m_nSlitCount, 0, MaxCrossings));
-        if (n == 0)
+        ForEachDrawnValue(*piece, [](int, FieldAxis) {}, [&hull](CPoint p) { hull.Add(p); });
+        if (std::clamp(piece->m_nVertexCount, 0, Tile::MaxVertices) == 0)
             break;
     }
     return hull.ToBox();

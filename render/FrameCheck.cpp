@@ -15,7 +15,8 @@ namespace {
 
 void CopyFields(const Tile& from, Tile& to)
 {
-    ForEachTileField([&](const char*, auto member) {
+    ForEachTileField([&](const char*, auto field) {
+        constexpr auto member = decltype(field)::member;
         if constexpr (std::is_array_v<std::remove_reference_t<decltype(from.*member)>>)
             std::ranges::copy(from.*member, std::begin(to.*member));
         else
@@ -31,7 +32,8 @@ void Print(std::ostream& out, CPoint value) { out << '(' << value.x << ", " << v
 std::string FieldDifference(const Tile& fast, const Tile& plain)
 {
     std::ostringstream out;
-    ForEachTileField([&](const char* name, auto member) {
+    ForEachTileField([&](const char* name, auto field) {
+        constexpr auto member = decltype(field)::member;
         if (out.tellp() > 0)
             return;
         const auto& a = fast.*member;

@@ -2,111 +2,161 @@
 
 #include "platform/gdi/DC.h"
 #include "tiles/Tile.h"
+#include "tiles/TileFields.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <type_traits>
 
 namespace render {
 
 namespace {
 
-// A crossing list holds up to 6 pairs; its count may run past that.
-constexpr int MaxCrossings = 6;
-
-// Where the vertices, the edge widths and the counted crossings lie in the
-// values of a tile or piece.
-constexpr size_t VerticesAt = 11;
-constexpr size_t WidthsAt = VerticesAt + 2 * 8;
-constexpr size_t CrossingsAt = WidthsAt + 8;
-
-// The most values one tile or piece gives.
-constexpr size_t MaxRecordFields = CrossingsAt + 2 * 2 * MaxCrossings + MaxCrossings + 2 * 2 * MaxCrossings;
-
 // The values of a tile or piece are those laying, cutting or drawing reads,
-// less its colour. Crossings past a list's count are never read (laying
-// writes at the count, cutting and drawing read below it), so only the
-// counted ones are kept: a tile without crossings is a few dozen values, a
-// fraction of its size, and a paint that reuses the last frame reads little
-// memory. The bounds come first, as the partial redraw tells a tile in
-// place by them; the vertices and edge widths follow as they lie in the
-// tile, to be copied and compared as memory.
-template <typename Put>
-void PutHead(const Tile& t, Put put)
+// less its colours, and the address of its next piece. The fields of fixed
+// size come first, as the record lists them, the lists among them copied
+// and compared as memory; then the crossings. Crossings past a list's count
+// are never read (laying writes at the count, cutting and drawing read below
+// it), so only the counted ones are kept: a tile without crossings is a few
+// dozen values, a fraction of its size, and a paint that reuses the last
+// frame reads little memory.
+template <typename Field>
+constexpr bool IsCounted()
 {
-    const auto next = reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
-    for (int v : {t.m_nLeft, t.m_nTop, t.m_nRight, t.m_nBottom, t.m_nInset, t.m_nVertexCount, t.m_nCutCount,
-                  t.m_nSlitCount, int(t.m_bLongCut), int(next & 0xFFFFFFFFu), int(next >> 32)})
-        put(v);
+    return Field::extent == FieldExtent::Cuts || Field::extent == FieldExtent::Slits;
 }
 
-static_assert(sizeof(Tile::m_ptVertex) == (WidthsAt - VerticesAt) * sizeof(int));
-static_assert(sizeof(Tile::m_nEdgeWidth) == (CrossingsAt - WidthsAt) * sizeof(int));
-
-template <typename Put>
-void PutCrossings(const Tile& t, Put put)
+template <typename Field>
+constexpr bool IsFixed()
 {
-    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
-    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
-    for (int i = 0; i < 2 * cuts; ++i) {
-        put(t.m_ptCut[i].x);
-        put(t.m_ptCut[i].y);
-    }
-    for (int i = 0; i < cuts; ++i)
-        put(int(t.m_bCutIsLong[i]));
-    for (int i = 0; i < 2 * slits; ++i) {
-        put(t.m_ptSlit[i].x);
-        put(t.m_ptSlit[i].y);
+    return Field::use != FieldUse::Colour && !IsCounted<Field>();
+}
+
+// A list of ints or points, as opposed to one of bytes.
+template <typename Field>
+constexpr bool IsMemory()
+{
+    using Type = TileFieldType<Field>;
+    return std::is_array_v<Type> && sizeof(Type) == size_t(MaxFieldInts<Field>()) * sizeof(int);
+}
+
+// The fixed values, the next piece's address (two values) last.
+constexpr size_t FixedValues = [] {
+    size_t values = 2;
+    ForEachTileField([&](const char*, auto field) {
+        if constexpr (IsFixed<decltype(field)>())
+            values += size_t(MaxFieldInts<decltype(field)>());
+    });
+    return values;
+}();
+
+// The most values one tile or piece gives.
+constexpr size_t MaxRecordValues = [] {
+    size_t values = FixedValues;
+    ForEachTileField([&](const char*, auto field) {
+        if constexpr (IsCounted<decltype(field)>())
+            values += size_t(MaxFieldInts<decltype(field)>());
+    });
+    return values;
+}();
+
+// Where the field lies in the values of a tile or piece.
+template <auto Member>
+constexpr size_t ValueAt()
+{
+    size_t at = 0;
+    bool found = false;
+    ForEachTileField([&](const char*, auto field) {
+        using Field = decltype(field);
+        if constexpr (IsFixed<Field>()) {
+            found = found || std::is_same_v<Field, TileField<Member, Field::use, Field::extent, Field::axis>>;
+            if (!found)
+                at += size_t(MaxFieldInts<Field>());
+        }
+    });
+    return at;
+}
+
+// The bounds, which the partial redraw tells a tile in place by.
+constexpr size_t LeftAt = ValueAt<&Tile::m_nLeft>();
+constexpr size_t TopAt = ValueAt<&Tile::m_nTop>();
+constexpr size_t RightAt = ValueAt<&Tile::m_nRight>();
+constexpr size_t BottomAt = ValueAt<&Tile::m_nBottom>();
+static_assert(std::max({LeftAt, TopAt, RightAt, BottomAt}) < FixedValues);
+
+// Calls fixed(field, at) for each fixed field with the place of its first
+// value, then counted(field) for each counted one.
+template <typename Fixed, typename Counted>
+void ForEachMemoField(Fixed&& fixed, Counted&& counted)
+{
+    size_t at = 0;
+    ForEachTileField([&](const char*, auto field) {
+        if constexpr (IsFixed<decltype(field)>()) {
+            fixed(field, at);
+            at += size_t(MaxFieldInts<decltype(field)>());
+        }
+    });
+    ForEachTileField([&](const char*, auto field) {
+        if constexpr (IsCounted<decltype(field)>())
+            counted(field);
+    });
+}
+
+std::uintptr_t NextAddress(const Tile& t)
+{
+    return reinterpret_cast<std::uintptr_t>(t.m_pNext.get());
+}
+
+// Calls put(v) for each of the first `entries` entries of a list, a point
+// as its x and y.
+template <typename Entry, typename Put>
+void PutEntries(const Entry* list, int entries, Put&& put)
+{
+    for (int i = 0; i < entries; ++i) {
+        if constexpr (std::is_same_v<Entry, CPoint>) {
+            put(list[i].x);
+            put(list[i].y);
+        } else {
+            put(int(list[i]));
+        }
     }
 }
 
 // How many values a tile or piece gives.
 size_t FieldCount(const Tile& t)
 {
-    const int cuts = std::clamp(t.m_nCutCount, 0, MaxCrossings);
-    const int slits = std::clamp(t.m_nSlitCount, 0, MaxCrossings);
-    return CrossingsAt + size_t(5 * cuts + 4 * slits);
+    size_t values = FixedValues;
+    ForEachMemoField([](auto, size_t) {},
+                     [&](auto field) {
+                         using Field = decltype(field);
+                         values += size_t(ReadEntries<Field>(t) * IntsPerEntry<Field>());
+                     });
+    return values;
 }
-
-// The bytes of a tile or piece that a repaint reads to compare it and sets
-// its colour in: from its start to its colour.
-size_t ComparedBytes()
-{
-    static const size_t bytes = [] {
-        const Tile t;
-        return size_t(reinterpret_cast<const char*>(&t.m_nB + 1) - reinterpret_cast<const char*>(&t));
-    }();
-    return bytes;
-}
-
-// Asks for the compared bytes of the tile and pieces at `records` to be
-// read in from memory. The pieces lie wherever cutting made them, and a
-// paint after some time finds them in no cache: each would be a wait on
-// memory, one after the other along the chain. A piece since freed is
-// asked for in vain: reading ahead never faults.
-void ReadAhead(std::span<const std::uintptr_t> records)
-{
-    const size_t bytes = ComparedBytes();
-    for (const std::uintptr_t address : records) {
-        for (size_t offset = 0; offset < bytes; offset += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(address + offset));
-        __builtin_prefetch(reinterpret_cast<const void*>(address + bytes - 1));
-    }
-}
-
-// How many grid tiles ahead of the one compared are read in, with their
-// pieces.
-constexpr int ReadAheadTiles = 8;
 
 // Writes the FieldCount(t) values of `t` from `value` on.
 void WriteFields(const Tile& t, int* value)
 {
-    PutHead(t, [&](int v) { *value++ = v; });
-    std::memcpy(value, t.m_ptVertex, sizeof(t.m_ptVertex));
-    std::memcpy(value + (WidthsAt - VerticesAt), t.m_nEdgeWidth, sizeof(t.m_nEdgeWidth));
-    value += CrossingsAt - VerticesAt;
-    PutCrossings(t, [&](int v) { *value++ = v; });
+    int* counted = value + FixedValues;
+    ForEachMemoField(
+        [&](auto field, size_t at) {
+            using Field = decltype(field);
+            const auto& v = t.*Field::member;
+            if constexpr (IsMemory<Field>())
+                std::memcpy(value + at, v, sizeof v);
+            else if constexpr (std::is_array_v<TileFieldType<Field>>)
+                PutEntries(v, MaxFieldInts<Field>(), [to = value + at](int x) mutable { *to++ = x; });
+            else
+                value[at] = int(v);
+        },
+        [&](auto field) {
+            using Field = decltype(field);
+            PutEntries(t.*Field::member, ReadEntries<Field>(t), [&](int x) { *counted++ = x; });
+        });
+    value[FixedValues - 2] = int(NextAddress(t) & 0xFFFFFFFFu);
+    value[FixedValues - 1] = int(NextAddress(t) >> 32);
 }
 
 // The bits in which the `Bytes` bytes at `a` and `b` differ, folded into
@@ -114,11 +164,19 @@ void WriteFields(const Tile& t, int* value)
 template <size_t Bytes>
 std::uint64_t Differences(const void* a, const void* b)
 {
-    static_assert(Bytes % sizeof(std::uint64_t) == 0);
+    static_assert(Bytes % sizeof(std::uint32_t) == 0);
     std::uint64_t differences = 0;
-    for (size_t at = 0; at < Bytes; at += sizeof(std::uint64_t)) {
+    size_t at = 0;
+    for (; at + sizeof(std::uint64_t) <= Bytes; at += sizeof(std::uint64_t)) {
         std::uint64_t x;
         std::uint64_t y;
+        std::memcpy(&x, static_cast<const char*>(a) + at, sizeof x);
+        std::memcpy(&y, static_cast<const char*>(b) + at, sizeof y);
+        differences |= x ^ y;
+    }
+    if constexpr (Bytes % sizeof(std::uint64_t) != 0) {
+        std::uint32_t x;
+        std::uint32_t y;
         std::memcpy(&x, static_cast<const char*>(a) + at, sizeof x);
         std::memcpy(&y, static_cast<const char*>(b) + at, sizeof y);
         differences |= x ^ y;
@@ -131,12 +189,27 @@ std::uint64_t Differences(const void* a, const void* b)
 // test between them, every difference folded into one.
 bool FieldsAre(const Tile& t, const int* recorded)
 {
-    std::uint64_t differences = Differences<sizeof(t.m_ptVertex)>(t.m_ptVertex, recorded + VerticesAt) |
-                                Differences<sizeof(t.m_nEdgeWidth)>(t.m_nEdgeWidth, recorded + WidthsAt);
-    const int* value = recorded;
-    PutHead(t, [&](int v) { differences |= std::uint32_t(v ^ *value++); });
-    value = recorded + CrossingsAt;
-    PutCrossings(t, [&](int v) { differences |= std::uint32_t(v ^ *value++); });
+    std::uint64_t differences = 0;
+    const auto differ = [&differences](int a, int b) { differences |= std::uint32_t(a ^ b); };
+    const int* counted = recorded + FixedValues;
+    ForEachMemoField(
+        [&](auto field, size_t at) {
+            using Field = decltype(field);
+            const auto& v = t.*Field::member;
+            if constexpr (IsMemory<Field>())
+                differences |= Differences<sizeof v>(v, recorded + at);
+            else if constexpr (std::is_array_v<TileFieldType<Field>>)
+                PutEntries(v, MaxFieldInts<Field>(),
+                           [&differ, from = recorded + at](int x) mutable { differ(x, *from++); });
+            else
+                differ(int(v), recorded[at]);
+        },
+        [&](auto field) {
+            using Field = decltype(field);
+            PutEntries(t.*Field::member, ReadEntries<Field>(t), [&](int x) { differ(x, *counted++); });
+        });
+    differ(int(NextAddress(t) & 0xFFFFFFFFu), recorded[FixedValues - 2]);
+    differ(int(NextAddress(t) >> 32), recorded[FixedValues - 1]);
     return differences == 0;
 }
 
@@ -156,7 +229,17 @@ bool ChainIs(const Tile& tile, std::span<const int> recorded)
 
 }
 
-FrameMemo::Color::Color(const Tile& tile) : r(tile.m_nR), g(tile.m_nG), b(tile.m_nB) {}
+FrameMemo::Colours::Colours(const Tile& tile)
+{
+    auto at = values.begin();
+    ForEachTileField([&](const char*, auto field) {
+        using Field = decltype(field);
+        if constexpr (Field::use == FieldUse::Colour) {
+            static_assert(!std::is_array_v<TileFieldType<Field>>);
+            *at++ = int(tile.*Field::member);
+        }
+    });
+}
 
 FrameMemo::Scene::Scene(const Input& input)
     : scene(input.scene)
@@ -200,15 +283,14 @@ bool FrameMemo::ChangedTiles(const Input& input, std::vector<int>& changed) cons
     for (int i = 0; i <= m_tileCount; ++i) {
         const Tile& tile = input.tiles[i];
         const std::span<const int> recorded = m_fields.Tile(i);
-        if (i + ReadAheadTiles <= m_tileCount)
-            ReadAhead(m_fields.Records(i + ReadAheadTiles));
         if (ChainIs(tile, recorded))
             continue;
         // The sheet is cut by nothing, and no tile moves while the strokes
         // move: a sheet that differs, or a tile in another place, is
         // another grid.
-        const bool inPlace = recorded.size() >= 4 && recorded[0] == tile.m_nLeft && recorded[1] == tile.m_nTop &&
-                             recorded[2] == tile.m_nRight && recorded[3] == tile.m_nBottom;
+        const bool inPlace = recorded.size() >= FixedValues && recorded[LeftAt] == tile.m_nLeft &&
+                             recorded[TopAt] == tile.m_nTop && recorded[RightAt] == tile.m_nRight &&
+                             recorded[BottomAt] == tile.m_nBottom;
         if (i == 0 || !inPlace)
             return false;
         changed.push_back(i);
@@ -244,8 +326,6 @@ bool FrameMemo::SameStrokes(const Input& input) const
 bool FrameMemo::SameRecords(const Input& input) const
 {
     for (int i = 0; i <= m_tileCount; ++i) {
-        if (i + ReadAheadTiles <= m_tileCount)
-            ReadAhead(m_fields.Records(i + ReadAheadTiles));
         if (!ChainIs(input.tiles[i], m_fields.Tile(i)))
             return false;
     }
@@ -255,46 +335,37 @@ bool FrameMemo::SameRecords(const Input& input) const
 void FrameMemo::Fields::Reserve(int count)
 {
     const size_t tiles = size_t(std::max(count, 0));
-    m_values.reserve(tiles * MaxRecordFields);
+    m_values.reserve(tiles * MaxRecordValues);
     m_tileAt.reserve(tiles + 1);
-    m_records.reserve(tiles);
 }
 
 void FrameMemo::Fields::Gather(const Input& input)
 {
     m_size = 0;
     m_tileAt.clear();
-    m_records.clear();
     for (int i = 0; i <= input.gridTiles; ++i) {
-        m_tileAt.push_back({m_size, m_records.size()});
+        m_tileAt.push_back(m_size);
         for (const ::Tile* t = &input.tiles[i]; t; t = t->m_pNext.get()) {
             const size_t n = FieldCount(*t);
             if (m_size + n > m_values.size())
                 m_values.resize(m_size + n);
             WriteFields(*t, m_values.data() + m_size);
             m_size += n;
-            m_records.push_back(reinterpret_cast<std::uintptr_t>(t));
         }
     }
-    m_tileAt.push_back({m_size, m_records.size()});
+    m_tileAt.push_back(m_size);
 }
 
 std::span<const int> FrameMemo::Fields::Tile(int index) const
 {
-    const size_t first = m_tileAt[size_t(index)].value;
-    return {m_values.data() + first, m_tileAt[size_t(index) + 1].value - first};
-}
-
-std::span<const std::uintptr_t> FrameMemo::Fields::Records(int index) const
-{
-    const size_t first = m_tileAt[size_t(index)].record;
-    return {m_records.data() + first, m_tileAt[size_t(index) + 1].record - first};
+    const size_t first = m_tileAt[size_t(index)];
+    return {m_values.data() + first, m_tileAt[size_t(index) + 1] - first};
 }
 
 bool FrameMemo::SameColors(const Input& input) const
 {
     for (int i = 0; i <= m_tileCount; ++i) {
-        if (!(Color(input.tiles[i]) == m_colors[i]))
+        if (!(Colours(input.tiles[i]) == m_colors[i]))
             return false;
     }
     return true;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/gdi/Types.h"
+#include "tiles/TileFields.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 class CDC;
-class Tile;
 
 namespace render {
 
@@ -60,13 +61,11 @@ public:
     void Forget();
 
 private:
-    struct Color {
-        int r;
-        int g;
-        int b;
+    struct Colours {
+        std::array<int, MaxUsedInts<FieldUse::Colour>()> values;
 
-        explicit Color(const Tile& tile);
-        friend bool operator==(const Color&, const Color&) = default;
+        explicit Colours(const Tile& tile);
+        friend bool operator==(const Colours&, const Colours&) = default;
     };
     // Everything the canvas depends on besides the tiles.
     struct Scene {
@@ -88,9 +87,6 @@ private:
         void Gather(const Input& input);
         // The fields of grid tile `index` (0 the sheet) and its pieces.
         std::span<const int> Tile(int index) const;
-        // Where grid tile `index` and its pieces lay, to be read ahead:
-        // addresses only, never read through.
-        std::span<const std::uintptr_t> Records(int index) const;
 
     private:
         // The first m_size values are the last frame's. The store only
@@ -98,14 +94,8 @@ private:
         // than filling the store first.
         std::vector<int> m_values;
         std::size_t m_size = 0;
-        std::vector<std::uintptr_t> m_records;
-        // Where each tile's values and records start, and where the last
-        // ends.
-        struct Start {
-            std::size_t value;
-            std::size_t record;
-        };
-        std::vector<Start> m_tileAt;
+        // Where each tile's values start, and where the last ends.
+        std::vector<std::size_t> m_tileAt;
     };
 
     bool SameCrossings(const Input& input) const;
@@ -119,7 +109,7 @@ private:
     // The values each laid stroke is applied with, in table order.
     std::vector<int> m_strokes;
     Fields m_fields;
-    std::vector<Color> m_colors;
+    std::vector<Colours> m_colors;
     Scene m_scene {};
 };
 

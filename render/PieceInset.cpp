@@ -1,6 +1,7 @@
 #include "render/PieceInset.h"
 
 #include "platform/gdi/Processor.h"
+#include "tiles/Tile.h"
 
 #include <algorithm>
 #include <array>
@@ -57,7 +58,7 @@ CPoint Meet(const InsetLine& i, const InsetLine& k, CPoint centroid)
 void MeetCorners(std::span<const CPoint> v, std::span<const int> widths, CPoint centroid, std::span<CPoint> w)
 {
     const size_t n = v.size();
-    std::array<InsetLine, MaxPieceVertices> lines;
+    std::array<InsetLine, Tile::MaxVertices> lines;
     for (size_t i = 0; i < n; ++i)
         lines[i] = InsetLineOf(v[i], v[i + 1 < n ? i + 1 : 0], widths[i]);
     for (size_t i = 0; i < n; ++i)
@@ -185,7 +186,7 @@ void InsetCorners(std::span<const CPoint> v, std::span<const int> widths, CPoint
     auto prev = [n](size_t i) { return i == 0 ? n - 1 : i - 1; };
 
 #if TAVELO_SIMD
-    if (n != 0 && n <= MaxPieceVertices && HasAvx512())
+    if (n != 0 && n <= Tile::MaxVertices && HasAvx512())
         MeetCornersWide(v, widths, centroid, w);
     else
         MeetCorners(v, widths, centroid, w);
@@ -194,7 +195,7 @@ void InsetCorners(std::span<const CPoint> v, std::span<const int> widths, CPoint
 #endif
 
     // The flags all come from the unrepaired corners.
-    std::array<bool, MaxPieceVertices> inverted {};
+    std::array<bool, Tile::MaxVertices> inverted {};
     for (size_t i = 0; i < n; ++i)
         inverted[i] = IsInverted(v[i], v[next(i, 1)], w[i], w[next(i, 1)]);
 

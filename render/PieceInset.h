@@ -6,9 +6,6 @@
 
 namespace render {
 
-// A piece has at most 7 vertices; the tile record has room for 8.
-constexpr int MaxPieceVertices = 8;
-
 // The vertex average, each coordinate truncated toward zero.
 CPoint Centroid(std::span<const CPoint> vertices);
 

@@ -141,7 +141,7 @@ void DrawBevelledPiece(CDC& dc, const Tile& piece, std::span<const CPoint> w, Ti
 // A piece bevelled edge by edge around a black core.
 void DrawBevelledPiece(CDC& dc, const Tile& piece, int n, TileBrushes& brushes)
 {
-    std::array<CPoint, MaxPieceVertices> corners;
+    std::array<CPoint, Tile::MaxVertices> corners;
     std::span<CPoint> w(corners.data(), n);
     FindCoreCorners(piece, n, w);
     DrawBevelledPiece(dc, piece, w, brushes);
@@ -248,7 +248,7 @@ void DrawChain(CDC& dc, const Tile* piece, TileBrushes* standIns, const ChainCor
     TileBrushes& brushes = standIns ? *standIns : own.emplace(*piece);
 
     // A flat piece ends the chain.
-    int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+    int n = std::clamp(piece->m_nVertexCount, 0, Tile::MaxVertices);
     if (n == 0) {
         DrawFlatPiece(dc, *piece, brushes);
         DrawCrossingLines(dc, *piece);
@@ -286,7 +286,7 @@ void FindChainCorners(const Tile& first, ChainCorners& found)
 {
     found.pieces = 0;
     for (const Tile* piece = &first; piece && found.pieces < MaxChainPieces; piece = piece->m_pNext.get()) {
-        const int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+        const int n = std::clamp(piece->m_nVertexCount, 0, Tile::MaxVertices);
         if (n == 0)
             return;
         FindCoreCorners(*piece, n, std::span(found.corners[size_t(found.pieces)].data(), size_t(n)));
@@ -316,7 +316,7 @@ void DrawPieceChain(CDC& dc, const Tile* piece, TileStamps* stamps)
         DrawChain(dc, piece, nullptr, ChainCorners {}, 0);
         return;
     }
-    int n = std::clamp(piece->m_nVertexCount, 0, MaxPieceVertices);
+    int n = std::clamp(piece->m_nVertexCount, 0, Tile::MaxVertices);
     if (n == 4 && StampPlainPiece(dc, *piece, n, *stamps)) {
         DrawCrossingLines(dc, *piece);
         return;

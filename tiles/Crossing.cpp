@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int MAX_RECORDS = 6;
 constexpr std::int64_t LINE_CUT_LONG = 11;
 constexpr std::int64_t CIRCLE_CUT_LONG = 9;
 constexpr std::int64_t SLIT_LONG = 4;
@@ -145,7 +144,7 @@ void RecordCut(Tile& tile, CPoint a, CPoint b, std::int64_t longFrom)
 {
     const bool isLong = CityBlock(a, b) >= longFrom;
     const int k = tile.m_nCutCount;
-    if (k >= 0 && k < MAX_RECORDS) {
+    if (k >= 0 && k < Tile::MaxCrossings) {
         tile.m_ptCut[2 * k] = a;
         tile.m_ptCut[2 * k + 1] = b;
         tile.m_bCutIsLong[k] = isLong ? 1 : 0;
@@ -158,7 +157,7 @@ void RecordCut(Tile& tile, CPoint a, CPoint b, std::int64_t longFrom)
 void RecordSlit(Tile& tile, CPoint border, CPoint inner)
 {
     const int k = tile.m_nSlitCount;
-    if (k >= 0 && k < MAX_RECORDS) {
+    if (k >= 0 && k < Tile::MaxCrossings) {
         tile.m_ptSlit[2 * k] = border;
         tile.m_ptSlit[2 * k + 1] = inner;
     }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int MAX_RECORDS = 6;
 constexpr int STROKE_EDGE_WIDTH = 5;
 constexpr int BENT_EDGE_WIDTH = 4;
 constexpr double NO_EXIT = 9999999.0;
@@ -141,13 +140,13 @@ std::unique_ptr<Tile> BentPiece(const Tile& tile, const Corners& p, CPoint a, CP
 
 void CopyCuts(Tile& piece, const Tile& tile, int count)
 {
-    std::copy_n(tile.m_ptCut, 2 * std::clamp(count, 0, MAX_RECORDS), piece.m_ptCut);
+    std::copy_n(tile.m_ptCut, 2 * std::clamp(count, 0, Tile::MaxCrossings), piece.m_ptCut);
     piece.m_nCutCount = count;
 }
 
 void CopySlits(Tile& piece, const Tile& tile, int count)
 {
-    std::copy_n(tile.m_ptSlit, 2 * std::clamp(count, 0, MAX_RECORDS), piece.m_ptSlit);
+    std::copy_n(tile.m_ptSlit, 2 * std::clamp(count, 0, Tile::MaxCrossings), piece.m_ptSlit);
     piece.m_nSlitCount = count;
 }
 

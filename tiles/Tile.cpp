@@ -109,12 +109,11 @@ void Tile::ClearRecord()
     ClearAllButLists();
 }
 
-// A list of six records holds twelve points; a count past six has filled
-// them all.
+// A list holds two points a record; a count past its room has filled it.
 void Tile::ClearPiece()
 {
-    std::fill_n(m_ptCut, 2 * std::clamp(m_nCutCount, 0, 6), CPoint(0, 0));
-    std::fill_n(m_ptSlit, 2 * std::clamp(m_nSlitCount, 0, 6), CPoint(0, 0));
+    std::fill_n(m_ptCut, 2 * std::clamp(m_nCutCount, 0, MaxCrossings), CPoint(0, 0));
+    std::fill_n(m_ptSlit, 2 * std::clamp(m_nSlitCount, 0, MaxCrossings), CPoint(0, 0));
     ClearAllButLists();
 }
 

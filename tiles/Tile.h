@@ -9,6 +9,11 @@
 // One record for the backing sheet, each grid tile and each polygon piece.
 class Tile {
 public:
+    // The room of the record's lists: a piece has at most 7 vertices, and
+    // laying records up to 6 cuts and 6 slits, each a pair of points.
+    static constexpr int MaxVertices = 8;
+    static constexpr int MaxCrossings = 6;
+
     Tile();
     virtual ~Tile();
 
@@ -52,17 +57,17 @@ public:
     int m_nCutCount;
     int m_nSlitCount;
     BYTE m_bLongCut;
-    BYTE m_bCutIsLong[6];
+    BYTE m_bCutIsLong[MaxCrossings];
     // A grid tile owns its first piece, a piece the next one. Owning the
     // chain through unique_ptr makes a leak or a double release impossible.
     std::unique_ptr<Tile> m_pNext;
-    CPoint m_ptVertex[8];
-    int m_nEdgeWidth[8];
+    CPoint m_ptVertex[MaxVertices];
+    int m_nEdgeWidth[MaxVertices];
     int m_nR;
     int m_nG;
     int m_nB;
-    CPoint m_ptCut[12];
-    CPoint m_ptSlit[12];
+    CPoint m_ptCut[2 * MaxCrossings];
+    CPoint m_ptSlit[2 * MaxCrossings];
 
 private:
     void ClearAllButLists();

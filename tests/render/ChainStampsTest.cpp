@@ -1,6 +1,7 @@
 #include "render/ChainStamps.h"
 #include "render/TileDrawing.h"
 #include "render/ToneStamp.h"
+#include "tests/render/ReadFields.h"
 #include "tests/render/TestCanvas.h"
 #include "tiles/Tile.h"
 
@@ -155,6 +156,58 @@ TEST(ChainStamps, LayAChainDownFromItsThirdMeetingOnInItsOwnColours)
     EXPECT_EQ(stamps.Canvas().At(5, 0), Pixel(191, 97, 0));
     EXPECT_EQ(stamps.Canvas().At(4, 1), Untouched);
     EXPECT_EQ(stamps.Canvas().At(10, 0), Untouched);
+}
+
+// A one-piece chain at (20, 20) crossed by a cut and a slit, its stamps
+// laid where it lies and where its shape lies, then one field the tile
+// fields' list says drawing reads changed where it is read: neither stamp
+// serves the changed chain. A field newly declared drawn is keyed with no
+// other change.
+TEST(ChainStamps, EveryDrawnFieldOfTheListTellsAChainApart)
+{
+    for (const ReadField& field : ReadFields()) {
+        if (field.use != FieldUse::Drawn)
+            continue;
+        SCOPED_TRACE(field.name);
+        TestCanvas canvas(400, 600);
+        CBitmap& bitmap = *canvas.dc().GetCurrentBitmap();
+        render::ChainStamps stamps;
+        Tile piece;
+        piece.SetBounds(20, 20, 30, 30);
+        piece.SetColor(255, 130, 0);
+        const CPoint corners[] = {{20, 20}, {30, 20}, {30, 30}, {20, 30}};
+        std::copy(std::begin(corners), std::end(corners), piece.m_ptVertex);
+        piece.m_nVertexCount = 4;
+        std::fill_n(piece.m_nEdgeWidth, 4, 2);
+        piece.m_ptCut[0] = {20, 25};
+        piece.m_ptCut[1] = {30, 25};
+        piece.m_nCutCount = 1;
+        piece.m_ptSlit[0] = {25, 20};
+        piece.m_ptSlit[1] = {25, 24};
+        piece.m_nSlitCount = 1;
+        const auto drawStandIns = [&piece](CDC& scratch) {
+            scratch.GetCurrentBitmap()->Bits()[piece.m_nTop * scratch.GetCurrentBitmap()->Width() + piece.m_nLeft] =
+                0x010000;
+        };
+        const auto draw = [&] {
+            return stamps.Draw(bitmap, piece, render::FindChainCorners, drawStandIns);
+        };
+        const auto drawMoved = [&] {
+            render::ChainCorners found;
+            render::FindChainCorners(piece, found);
+            return stamps.DrawMoved(bitmap, piece, found, drawStandIns);
+        };
+        for (int meeting = 0; meeting < 2; ++meeting) {
+            drawMoved();
+            draw();
+        }
+        ASSERT_TRUE(drawMoved());
+        ASSERT_EQ(draw(), render::ChainStamps::Result::Laid);
+
+        ASSERT_TRUE(field.alter(piece));
+        EXPECT_NE(draw(), render::ChainStamps::Result::Laid);
+        EXPECT_FALSE(drawMoved());
+    }
 }
 
 // Chains 1 to 3 share the shape of chain 0, in other places. Once that

@@ -1,5 +1,6 @@
 #include "render/FrameMemo.h"
 #include "res/Resource.h"
+#include "tests/render/ReadFields.h"
 #include "tests/support/HeadlessApp.h"
 #include "tiles/Tile.h"
 
@@ -94,6 +95,43 @@ TEST_P(FrameMemoAlteration, TellsTheAlteredTile)
         std::vector<int> changed;
         EXPECT_TRUE(view.m_frameMemo.ChangedTiles(view.MemoInput(), changed));
         EXPECT_EQ(changed, std::vector<int> {tile});
+    }
+}
+
+// Every field the tile fields' list says laying, cutting or drawing reads,
+// changed where it is read on a piece after a paint, or on a grid tile
+// where no piece holds it: that tile alone differs, and nothing is reused.
+// A field newly declared read is compared with no other change.
+TEST(FrameMemo, TellsEveryReadFieldOfTheList)
+{
+    HeadlessApp app;
+    app.SetAutoPaint(false);
+    app.Command(ID_VIEW_SCENE4);
+    app.PaintNow();
+    CTaveloView& view = *app.View();
+    view.OnTimer(1);
+    app.PaintNow();
+    const int tiles = view.m_nColumns * view.m_nRows;
+    for (const ReadField& field : ReadFields()) {
+        if (field.use == FieldUse::Colour)
+            continue;
+        SCOPED_TRACE(field.name);
+        int altered = 0;
+        for (bool onPieces : {true, false}) {
+            for (int i = 1; i <= tiles && altered == 0; ++i) {
+                Tile* record = onPieces ? view.m_pTiles[i].m_pNext.get() : &view.m_pTiles[i];
+                for (; record && altered == 0; record = onPieces ? record->m_pNext.get() : nullptr) {
+                    if (field.alter(*record))
+                        altered = i;
+                }
+            }
+        }
+        ASSERT_NE(altered, 0) << "no record reads it";
+        EXPECT_EQ(view.m_frameMemo.Compare(view.MemoInput()), Reuse::Nothing);
+        std::vector<int> changed;
+        EXPECT_TRUE(view.m_frameMemo.ChangedTiles(view.MemoInput(), changed));
+        EXPECT_EQ(changed, std::vector<int> {altered});
+        app.PaintNow();
     }
 }
 
