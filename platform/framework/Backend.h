@@ -64,6 +64,9 @@ struct FrameWindowDesc {
     std::span<const res::MenuPopup> menu;
     std::span<const res::Accelerator> accelerators;
     std::span<const std::uint8_t> icon; // a .ico file
+    // The identifier the menu, accelerators and icon are found under, for
+    // a backend that loads them from the program's own resources.
+    UINT nIDResource = 0;
 };
 
 struct FileFilter {

@@ -91,15 +91,7 @@ public:
         spec.bDefaultSize = desc.cx == CW_USEDEFAULT;
         spec.cx = desc.cx;
         spec.cy = desc.cy;
-        for (const res::MenuPopup& popup : desc.menu) {
-            win32::Popup& made = spec.menu.emplace_back();
-            made.text = popup.text;
-            for (const res::MenuItem& item : popup.items)
-                made.items.push_back({std::string(item.text), item.command});
-        }
-        for (const res::Accelerator& a : desc.accelerators)
-            spec.accelerators.push_back({a.modifiers, a.key, a.command});
-        spec.icon.assign(desc.icon.begin(), desc.icon.end());
+        spec.resourceId = desc.nIDResource;
         return Made(pWnd, [&](win32::WindowEvents* events) { return win32::CreateFrame(spec, events); });
     }
 
@@ -156,10 +148,7 @@ public:
                             ? win32::DialogControl::Kind::StaticText
                             : win32::DialogControl::Kind::DefaultButton;
             made.text = control.text;
-            if (control.kind == res::DialogControl::Kind::Icon) {
-                const std::span<const std::uint8_t> icon = AfxFindIcon(control.iconId);
-                made.icon.assign(icon.begin(), icon.end());
-            }
+            made.iconId = control.iconId;
             made.x = control.x;
             made.y = control.y;
             made.cx = control.cx;
