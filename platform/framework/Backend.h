@@ -149,6 +149,11 @@ public:
 
     // A modal dialog built from a template; returns IDOK or IDCANCEL.
     virtual int DoModal(const res::DialogTemplate& dialog) = 0;
+
+    // The current user's settings: a text entry of the key path
+    // ("Software\\...\\section"). By default nothing is kept.
+    virtual std::optional<std::string> ReadSetting(std::string_view, std::string_view) { return std::nullopt; }
+    virtual bool WriteSetting(std::string_view, std::string_view, std::string_view) { return false; }
 };
 
 // The backend the framework uses; set once, before the application starts.

@@ -3,7 +3,8 @@
 # it from outside: the frame at (0, 0) with an outer size of 477 x 669, a
 # still title picture, a scene chosen from the View menu by its keys that
 # then moves, File Save onto an existing file asking first (No keeps the
-# file, Yes replaces it), the about box from its template coming and going
+# file, Yes replaces it) and listing it first among the recent files in the
+# registry, the about box from its template coming and going
 # with its OK button, and File > Exit ending the program with status 0.
 # Wine draws the frame's caption and borders itself (its "Managed" setting
 # off), so the X window is the whole outer frame.
@@ -107,6 +108,14 @@ save_answering y
 [ "$(cat "$work/old.tav")" != old ] || fail "answering Yes left the file as it was"
 [ -n "$(xdotool search --onlyvisible --name '^old\.tav - Tavelo$' 2>/dev/null)" ] ||
     fail "the caption does not name the saved file"
+
+# The framework's settings in the registry: the saved file heads the
+# recent-file list at once, as the program never reaches the framework's
+# ending. reg takes the key's Japanese from a UTF-8 command line.
+key='HKCU\Software\アプリケーション ウィザードで生成されたローカル アプリケーション\Tavelo\Recent File List'
+recent=$(LC_ALL=C.UTF-8 wine reg query "$key" /v File1 2>/dev/null | tr -d '\r' | sed -n 's/^ *File1 *REG_SZ *//p')
+[ "$recent" = "$(winepath -w "$work/old.tav")" ] ||
+    fail "the recent-file list's File1 is '$recent', not the saved file"
 
 # Help > About, then Return for its default button.
 about() { xdotool search --onlyvisible --name '^バージョン情報 Tavelo$' 2>/dev/null | head -n 1; }

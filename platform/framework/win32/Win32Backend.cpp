@@ -6,6 +6,7 @@
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/win32/NativeWindow.h"
+#include "platform/framework/win32/Registry.h"
 
 namespace {
 
@@ -156,6 +157,18 @@ public:
             made.id = control.id;
         }
         return win32::RunDialog(spec) == IDOK ? IDOK : IDCANCEL;
+    }
+
+    std::optional<std::string> ReadSetting(std::string_view path, std::string_view entry) override
+    {
+        std::string value;
+        if (!win32::ReadUserText(std::string(path), std::string(entry), value))
+            return std::nullopt;
+        return value;
+    }
+    bool WriteSetting(std::string_view path, std::string_view entry, std::string_view value) override
+    {
+        return win32::WriteUserText(std::string(path), std::string(entry), std::string(value));
     }
 
 private:
