@@ -5,7 +5,8 @@
 # then moves, File Save onto an existing file asking first (No keeps the
 # file, Yes replaces it) and listing it first among the recent files in the
 # registry, the about box from its template coming and going
-# with its OK button, and File > Exit ending the program with status 0.
+# with its OK button, and File > Exit ending the program with status 0;
+# then at 192 dpi, the frame twice as large with each pixel a crisp block.
 # Wine draws the frame's caption and borders itself (its "Managed" setting
 # off), so the X window is the whole outer frame.
 # usage: window_wine_e2e.sh TAVELO_EXE   (WINEPREFIX: a prefix made already)
@@ -21,34 +22,57 @@ work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
-start_xvfb -screen 0 1024x768x24
+# Large enough for the frame at 192 dpi.
+start_xvfb -screen 0 2048x1536x24
 
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
     fail "cannot set up the Wine prefix"
+# Windows' own 96 dpi first.
+desktop='HKCU\Control Panel\Desktop'
+wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1 || true
 
-wine "$tavelo" >"$work/tavelo.log" 2>&1 &
-tavelo_pid=$!
-pids+=("$tavelo_pid")
-
-window=
-for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name ' - Tavelo$' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    kill -0 "$tavelo_pid" 2>/dev/null || fail "tavelo.exe ended at start: $(cat "$work/tavelo.log")"
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no main window"
-
+# Starts tavelo.exe and waits for its frame at (0, 0) with the outer size
+# GEOMETRY; sets tavelo_pid and window.
+start_tavelo() {
+    wine "$tavelo" >"$work/tavelo.log" 2>&1 &
+    tavelo_pid=$!
+    pids+=("$tavelo_pid")
+    window=
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name ' - Tavelo$' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        kill -0 "$tavelo_pid" 2>/dev/null || fail "tavelo.exe ended at start: $(cat "$work/tavelo.log")"
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no main window"
+    # The program shows its frame first and then moves it into place.
+    for _ in $(seq 50); do
+        [ "$(geometry)" = "0,0 $1" ] && break
+        sleep 0.1
+    done
+    [ "$(geometry)" = "0,0 $1" ] || fail "frame at $(geometry), expected 0,0 $1"
+}
 geometry() {
     xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
         /Width:/ {w=$NF} /Height:/ {h=$NF} END {print x "," y " " w "x" h}'
 }
-# The program shows its frame first and then moves it into place.
-for _ in $(seq 50); do
-    [ "$(geometry)" = "0,0 477x669" ] && break
-    sleep 0.1
-done
-[ "$(geometry)" = "0,0 477x669" ] || fail "frame at $(geometry), expected 0,0 477x669"
+
+# File > Exit by its keys ends the program with status 0.
+exit_tavelo() {
+    xdotool key alt+f
+    sleep 0.5
+    xdotool key x
+    for _ in $(seq 100); do
+        kill -0 "$tavelo_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$tavelo_pid" 2>/dev/null && fail "File > Exit left the program running"
+    status=0
+    wait "$tavelo_pid" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after File > Exit"
+}
+
+start_tavelo 477x669
 
 # Two looks a second apart tell a moving picture from a still one.
 moves() {
@@ -134,15 +158,27 @@ for _ in $(seq 50); do
 done
 [ -z "$(about)" ] || fail "the about box stays after its OK button"
 
-xdotool key alt+f
-sleep 0.5
-xdotool key x
-for _ in $(seq 100); do
-    kill -0 "$tavelo_pid" 2>/dev/null || break
-    sleep 0.1
+exit_tavelo
+
+# At 192 dots per inch, twice Windows' 96, the program (aware of each
+# monitor's density) doubles its frame and shows every pixel of the view as
+# a crisp 2 x 2 block. Blocks lie at even or odd offsets, as the frame's
+# borders fall: halving and doubling a piece of the view with nearest pixels
+# gives it back unchanged at one of the four.
+wine reg add "$desktop" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1 || fail "cannot set 192 dpi"
+trap 'wine reg delete "$desktop" /v LogPixels /f >/dev/null 2>&1; kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+start_tavelo 954x1338
+sleep 1
+xwd -id "$window" -silent >"$work/dpi.xwd"
+pixels() { ffmpeg -loglevel error -i "$work/dpi.xwd" -vf "$1" -f rawvideo -pix_fmt rgb24 - | md5sum; }
+crisp=
+for dx in 0 1; do
+    for dy in 0 1; do
+        piece="crop=800:1000:$((40 + dx)):$((200 + dy))"
+        [ "$(pixels "$piece")" = "$(pixels "$piece,scale=400:500:flags=neighbor,scale=800:1000:flags=neighbor")" ] &&
+            crisp=yes
+    done
 done
-kill -0 "$tavelo_pid" 2>/dev/null && fail "File > Exit left the program running"
-status=0
-wait "$tavelo_pid" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after File > Exit"
+[ -n "$crisp" ] || fail "at 192 dpi the view's pixels are not crisp 2 x 2 blocks"
+exit_tavelo
 echo "window_wine_e2e: ok"

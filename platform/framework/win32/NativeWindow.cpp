@@ -1,6 +1,7 @@
 #include "platform/framework/win32/NativeWindow.h"
 
 #include "platform/files/win32/SystemText.h"
+#include "platform/framework/win32/DpiScale.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -17,6 +18,8 @@ public:
     WindowEvents* events = nullptr; // set once the window is made
     HMENU menu = nullptr;
     HACCEL accelerators = nullptr;
+    // The monitor's scale; the core sees sizes and places divided by it.
+    DpiScale scale;
 };
 
 namespace {
@@ -42,7 +45,17 @@ void PaintWindow(Window* window)
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), pixels, &info, DIB_RGB_COLORS);
+        const DpiScale& scale = window->scale;
+        if (scale.IsIdentity()) {
+            SetDIBitsToDevice(dc, 0, 0, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), pixels, &info, DIB_RGB_COLORS);
+        } else {
+            // Nearest pixels at a whole factor, so each pixel is a crisp
+            // block; an even blend at any other.
+            SetStretchBltMode(dc, scale.IsWhole() ? COLORONCOLOR : HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchDIBits(dc, 0, 0, scale.ToDevice(cx), scale.ToDevice(cy), 0, 0, cx, cy, pixels, &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+        }
     }
     EndPaint(window->hwnd, &ps);
 }
@@ -75,8 +88,18 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SIZE:
         if (window->child)
             MoveWindow(window->child->hwnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        window->events->Size(LOWORD(lParam), HIWORD(lParam));
+        window->events->Size(window->scale.LengthToCore(LOWORD(lParam)), window->scale.LengthToCore(HIWORD(lParam)));
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another density: the same size to the eye.
+        window->scale = DpiScale(HIWORD(wParam));
+        if (window->child)
+            window->child->scale = window->scale;
+        const RECT* place = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, place->left, place->top, place->right - place->left, place->bottom - place->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_TIMER:
         window->events->Timer(wParam);
         return 0;
@@ -87,7 +110,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             SetCapture(hwnd);
         else
             ReleaseCapture();
-        window->events->LeftButton(message == WM_LBUTTONDOWN, short(LOWORD(lParam)), short(HIWORD(lParam)));
+        window->events->LeftButton(message == WM_LBUTTONDOWN, window->scale.ToCore(short(LOWORD(lParam))),
+                                   window->scale.ToCore(short(HIWORD(lParam))));
         return 0;
     case WM_COMMAND:
         window->events->Command(LOWORD(wParam));
@@ -197,12 +221,15 @@ Window* CreateFrame(const FrameSpec& spec, WindowEvents* events)
     HINSTANCE module = GetModuleHandleW(nullptr);
     window->menu = LoadMenuW(module, MAKEINTRESOURCEW(spec.resourceId));
     window->accelerators = LoadAcceleratorsW(module, MAKEINTRESOURCEW(spec.resourceId));
-    window->hwnd = CreateWindowExW(0, kFrameClass, Widen(spec.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                   spec.bDefaultPlace ? CW_USEDEFAULT : spec.x, spec.bDefaultPlace ? 0 : spec.y,
-                                   spec.bDefaultSize ? CW_USEDEFAULT : spec.cx, spec.bDefaultSize ? 0 : spec.cy,
-                                   nullptr, window->menu, GetModuleHandleW(nullptr), nullptr);
+    const DpiScale system{int(GetDpiForSystem())};
+    window->hwnd = CreateWindowExW(
+        0, kFrameClass, Widen(spec.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        spec.bDefaultPlace ? CW_USEDEFAULT : system.ToDevice(spec.x), spec.bDefaultPlace ? 0 : system.ToDevice(spec.y),
+        spec.bDefaultSize ? CW_USEDEFAULT : system.ToDevice(spec.cx), spec.bDefaultSize ? 0 : system.ToDevice(spec.cy),
+        nullptr, window->menu, module, nullptr);
     if (!window->hwnd)
         return nullptr;
+    window->scale = DpiScale(int(GetDpiForWindow(window->hwnd)));
     // The class's icons, as the taskbar and the switcher show them.
     if (HICON icon = ProgramIcon(spec.resourceId, SM_CXICON))
         SetClassLongPtrW(window->hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
@@ -224,6 +251,7 @@ Window* CreateChild(Window* parent, WindowEvents* events)
                                    parent->hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window->hwnd)
         return nullptr;
+    window->scale = parent->scale;
     SetWindowLongPtrW(window->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
     window->events = events;
     parent->child = window.get();
@@ -237,7 +265,9 @@ void Show(Window* window, int nCmdShow) { ShowWindow(window->hwnd, nCmdShow); }
 
 void Move(Window* window, int x, int y, int cx, int cy, bool bRepaint)
 {
-    MoveWindow(window->hwnd, x, y, cx, cy, bRepaint ? TRUE : FALSE);
+    const DpiScale& scale = window->scale;
+    MoveWindow(window->hwnd, scale.ToDevice(x), scale.ToDevice(y), scale.ToDevice(cx), scale.ToDevice(cy),
+               bRepaint ? TRUE : FALSE);
 }
 
 void SetCaption(Window* window, const std::string& caption) { SetWindowTextW(window->hwnd, Widen(caption).c_str()); }
@@ -246,8 +276,8 @@ void GetClientSize(const Window* window, int& cx, int& cy)
 {
     RECT client {};
     GetClientRect(window->hwnd, &client);
-    cx = client.right;
-    cy = client.bottom;
+    cx = window->scale.LengthToCore(client.right);
+    cy = window->scale.LengthToCore(client.bottom);
 }
 
 void Destroy(Window* window)
