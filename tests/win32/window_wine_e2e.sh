@@ -5,7 +5,9 @@
 # then moves, File Save onto an existing file asking first (No keeps the
 # file, Yes replaces it) and listing it first among the recent files in the
 # registry, the about box from its template coming and going
-# with its OK button, and File > Exit ending the program with status 0;
+# with its OK button, printing without a printer giving the framework's
+# message, the print preview showing the frame pixel for pixel and its
+# print button printing, and File > Exit ending the program with status 0;
 # then at 192 dpi, the frame twice as large with each pixel a crisp block.
 # Wine draws the frame's caption and borders itself (its "Managed" setting
 # off), so the X window is the whole outer frame.
@@ -157,6 +159,63 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -z "$(about)" ] || fail "the about box stays after its OK button"
+
+# Printing with no printer, as in this prefix: Ctrl+P gives the framework's
+# message (captioned with the application's title), and Return closes it.
+message_after() {
+    xdotool key "$@"
+    for _ in $(seq 50); do
+        [ -n "$(question)" ] && break
+        sleep 0.1
+    done
+    [ -n "$(question)" ] || fail "$* shows no message where there is no printer"
+    xdotool key Return
+    for _ in $(seq 50); do
+        [ -z "$(question)" ] && break
+        sleep 0.1
+    done
+    [ -z "$(question)" ] || fail "the message stays after its OK button"
+}
+message_after ctrl+p
+
+# File > Print Preview: a window of its own showing the frame on the page,
+# pixel for pixel (the screen has room for the page at its size): a row of
+# the view is found in the preview, and a square of the view from there on
+# is the same in both.
+preview() { xdotool search --onlyvisible --name '^印刷のプレビュー$' 2>/dev/null | head -n 1; }
+# The still title again (View, its first item), so that the frame stays as
+# it is; the screen as a whole, as the preview opens over the frame.
+xdotool key alt+v
+sleep 0.5
+xdotool key Return
+sleep 0.5
+xwd -root -silent >"$work/view.xwd"
+xdotool key alt+f
+sleep 0.5
+xdotool key v
+for _ in $(seq 50); do
+    [ -n "$(preview)" ] && break
+    sleep 0.1
+done
+[ -n "$(preview)" ] || fail "File > Print Preview shows no preview"
+sleep 1
+xwd -root -silent >"$work/preview.xwd"
+rgb() { ffmpeg -loglevel error -i "$1" -f rawvideo -pix_fmt rgb24 -; }
+rgb "$work/view.xwd" >"$work/view.rgb"
+rgb "$work/preview.xwd" >"$work/preview.rgb"
+screen_width=2048
+row=$(od -An -v -tx1 -j $(((300 * screen_width + 100) * 3)) -N 900 "$work/view.rgb" | tr -d ' \n' | sed 's/../\\x&/g')
+at=$(LC_ALL=C grep -obUaP "$row" "$work/preview.rgb" | head -n 1 | cut -d: -f1) || true
+[ -n "$at" ] || fail "the preview does not show the frame's pixels as they are"
+x=$((at / 3 % screen_width))
+y=$((at / 3 / screen_width))
+square() { ffmpeg -loglevel error -i "$1" -vf "crop=300:300:$2:$3" -f rawvideo -pix_fmt rgb24 - | md5sum; }
+[ "$(square "$work/view.xwd" 100 300)" = "$(square "$work/preview.xwd" "$x" "$y")" ] ||
+    fail "the preview's page differs from the frame"
+# Its print button (the default one) closes it and prints as the menu does:
+# the same message.
+message_after Return
+[ -z "$(preview)" ] || fail "the preview stays after its print button"
 
 exit_tavelo
 

@@ -8,7 +8,8 @@ class DpiScale {
 public:
     static constexpr int kCoreDpi = 96;
 
-    explicit DpiScale(int dpi = kCoreDpi) : m_dpi(dpi > 0 ? dpi : kCoreDpi) {}
+    DpiScale() = default;
+    explicit DpiScale(int dpi) : m_dpi(dpi > 0 ? dpi : kCoreDpi) {}
 
     int Dpi() const { return m_dpi; }
     bool IsIdentity() const { return m_dpi == kCoreDpi; }
@@ -23,5 +24,5 @@ public:
     int LengthToCore(int value) const;
 
 private:
-    int m_dpi;
+    int m_dpi = kCoreDpi;
 };

@@ -291,6 +291,14 @@ void Destroy(Window* window)
     delete window;
 }
 
+void* FrameHandle() { return g_frame ? g_frame->hwnd : nullptr; }
+
+void PostCommand(unsigned id)
+{
+    if (g_frame)
+        PostMessageW(g_frame->hwnd, WM_COMMAND, id, 0);
+}
+
 int Run()
 {
     MSG msg;

@@ -50,6 +50,12 @@ void SetCaption(Window* window, const std::string& caption);
 void GetClientSize(const Window* window, int& cx, int& cy);
 void Destroy(Window* window);
 
+// The main frame's window handle (an HWND), dialogs' owner; null when there
+// is no frame.
+void* FrameHandle();
+// A command to the main frame, delivered by the message loop.
+void PostCommand(unsigned id);
+
 // The message loop, with the frame's accelerators, until Quit.
 int Run();
 void Quit(int code);
