@@ -160,8 +160,9 @@ for _ in $(seq 50); do
 done
 [ -z "$(about)" ] || fail "the about box stays after its OK button"
 
-# Printing with no printer, as in this prefix: Ctrl+P gives the framework's
-# message (captioned with the application's title), and Return closes it.
+# Printing with no printer, as in this prefix: Ctrl+P and File > Printer
+# Setup give the framework's message (captioned with the application's
+# title), and Return closes it.
 message_after() {
     xdotool key "$@"
     for _ in $(seq 50); do
@@ -177,6 +178,7 @@ message_after() {
     [ -z "$(question)" ] || fail "the message stays after its OK button"
 }
 message_after ctrl+p
+message_after --delay 500 alt+f r
 
 # File > Print Preview: a window of its own showing the frame on the page,
 # pixel for pixel (the screen has room for the page at its size): a row of
