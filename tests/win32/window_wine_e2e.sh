@@ -27,6 +27,13 @@ trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 # Large enough for the frame at 192 dpi.
 start_xvfb -screen 0 2048x1536x24
 
+# Wine's session learns the screen's size once, from the X server it first
+# sees: a session of its own on this server, so that its work area is this
+# screen (the print preview sizes itself to the work area). Kept running,
+# as the suite's was, for the tests after this one.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
+wineserver -p >/dev/null 2>&1 </dev/null || fail "cannot start Wine's server"
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
     fail "cannot set up the Wine prefix"
 # Windows' own 96 dpi first.
@@ -190,8 +197,12 @@ preview() { xdotool search --onlyvisible --name '^印刷のプレビュー$' 2>/
 xdotool key alt+v
 sleep 0.5
 xdotool key Return
-sleep 0.5
-xwd -root -silent >"$work/view.xwd"
+for _ in $(seq 20); do
+    xwd -root -silent >"$work/view.xwd"
+    sleep 0.5
+    xwd -root -silent >"$work/again.xwd"
+    cmp -s "$work/view.xwd" "$work/again.xwd" && break
+done
 xdotool key alt+f
 sleep 0.5
 xdotool key v
@@ -200,14 +211,19 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 [ -n "$(preview)" ] || fail "File > Print Preview shows no preview"
-sleep 1
-xwd -root -silent >"$work/preview.xwd"
 rgb() { ffmpeg -loglevel error -i "$1" -f rawvideo -pix_fmt rgb24 -; }
 rgb "$work/view.xwd" >"$work/view.rgb"
-rgb "$work/preview.xwd" >"$work/preview.rgb"
 screen_width=2048
 row=$(od -An -v -tx1 -j $(((300 * screen_width + 100) * 3)) -N 900 "$work/view.rgb" | tr -d ' \n' | sed 's/../\\x&/g')
-at=$(LC_ALL=C grep -obUaP "$row" "$work/preview.rgb" | head -n 1 | cut -d: -f1) || true
+# The page may take a moment to be drawn on a loaded machine.
+at=
+for _ in $(seq 40); do
+    xwd -root -silent >"$work/preview.xwd"
+    rgb "$work/preview.xwd" >"$work/preview.rgb"
+    at=$(LC_ALL=C grep -obUaP "$row" "$work/preview.rgb" | head -n 1 | cut -d: -f1) || true
+    [ -n "$at" ] && break
+    sleep 0.25
+done
 [ -n "$at" ] || fail "the preview does not show the frame's pixels as they are"
 x=$((at / 3 % screen_width))
 y=$((at / 3 / screen_width))
