@@ -3,6 +3,9 @@
 # giflib, libpng, Google Benchmark, help2man); PNG files go through the
 # system's own codecs.
 
+# The program's resources are compiled by windres.
+enable_language(RC)
+
 # GoogleTest from Debian's googletest sources, built for the target; it
 # names its targets GTest::gtest and GTest::gtest_main itself.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -70,11 +70,6 @@ constexpr std::array kMainAccelerators{
     Accelerator{kShift, VK_F6, ID_PREV_PANE},
 };
 
-struct StringEntry {
-    UINT id;
-    std::string_view text;
-};
-
 constexpr std::array kStrings{
     StringEntry{IDR_MAINFRAME, "Tavelo\n\nTavelo\n\n\nTavelo.Document\nTavelo.Document"},
     StringEntry{AFX_IDS_APP_TITLE, "Tavelo"},
@@ -130,6 +125,8 @@ const ResourceTable& Table() { return kTable; }
 std::span<const MenuPopup> MainMenu() { return kMainMenu; }
 
 std::span<const Accelerator> MainAccelerators() { return kMainAccelerators; }
+
+std::span<const StringEntry> Strings() { return kStrings; }
 
 std::string_view String(UINT id)
 {

@@ -20,6 +20,14 @@ std::span<const MenuPopup> MainMenu();
 
 std::span<const Accelerator> MainAccelerators();
 
+struct StringEntry {
+    UINT id;
+    std::string_view text;
+};
+
+// The string table, in identifier order.
+std::span<const StringEntry> Strings();
+
 // A string table entry; empty when the table has no such entry.
 std::string_view String(UINT id);
 

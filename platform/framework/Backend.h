@@ -64,6 +64,9 @@ struct FrameWindowDesc {
     std::span<const res::MenuPopup> menu;
     std::span<const res::Accelerator> accelerators;
     std::span<const std::uint8_t> icon; // a .ico file
+    // The identifier the menu, accelerators and icon are found under, for
+    // a backend that loads them from the program's own resources.
+    UINT nIDResource = 0;
 };
 
 struct FileFilter {
@@ -146,6 +149,11 @@ public:
 
     // A modal dialog built from a template; returns IDOK or IDCANCEL.
     virtual int DoModal(const res::DialogTemplate& dialog) = 0;
+
+    // The current user's settings: a text entry of the key path
+    // ("Software\\...\\section"). By default nothing is kept.
+    virtual std::optional<std::string> ReadSetting(std::string_view, std::string_view) { return std::nullopt; }
+    virtual bool WriteSetting(std::string_view, std::string_view, std::string_view) { return false; }
 };
 
 // The backend the framework uses; set once, before the application starts.

@@ -8,6 +8,7 @@
 #include "platform/framework/SaveFile.h"
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/View.h"
+#include "platform/framework/WinApp.h"
 #include "platform/files/Files.h"
 
 #include <algorithm>
@@ -102,6 +103,8 @@ void CDocument::SetPathName(const std::string& pathName)
     m_strPathName = pathName;
     m_bSavedToPath = false;
     SetTitle(files::PathOf(pathName).filename().string());
+    if (CWinApp* app = AfxGetApp())
+        app->AddToRecentFileList(pathName.c_str());
 }
 
 void CDocument::AddView(CView* pView)

@@ -46,6 +46,7 @@ BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd*, CCreate
     desc.menu = AfxFindMenu(nIDResource);
     desc.accelerators = AfxFindAccelerators(nIDResource);
     desc.icon = AfxFindIcon(nIDResource);
+    desc.nIDResource = nIDResource;
     WindowPeer* peer = backend->CreateFrameWindow(this, desc);
     if (!peer)
         return FALSE;

@@ -88,6 +88,17 @@ std::string AfxPrintFailedText(std::string_view target)
     return "印刷できませんでした。\n" + std::string(target);
 }
 
+std::string_view AfxNoPrinterText()
+{
+    return "プリンタがありません。\nプリンタを追加してから、もう一度実行してください。";
+}
+
+const PreviewTexts& AfxPreviewTexts()
+{
+    static constexpr PreviewTexts kTexts{"印刷のプレビュー", "印刷", "前のページ", "次のページ", "閉じる"};
+    return kTexts;
+}
+
 std::string_view AfxUntitledText() { return "Untitled"; }
 
 std::string_view AfxAllFilesText() { return "All Files (*.*)"; }

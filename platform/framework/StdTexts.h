@@ -26,6 +26,18 @@ std::string_view AfxCannotCreateDocumentText();
 std::string AfxReplaceQuestionText(std::string_view path);
 // A print job that could not be printed to target (a printer or a file).
 std::string AfxPrintFailedText(std::string_view target);
+// Printing, print set-up or preview asked for where the system has no printer.
+std::string_view AfxNoPrinterText();
+
+// The print preview's caption and buttons, as Qt's preview words them.
+struct PreviewTexts {
+    std::string_view caption;
+    std::string_view print;
+    std::string_view previous;
+    std::string_view next;
+    std::string_view close;
+};
+const PreviewTexts& AfxPreviewTexts();
 
 // Two texts keep the words the application's design gives them: the title
 // of a new document and the name of the file dialogs' one filter.

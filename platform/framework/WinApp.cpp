@@ -100,7 +100,48 @@ void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
     m_strProfileName = m_strAppName;
 }
 
-void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) { m_nMaxMRU = nMaxMRU; }
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    m_nMaxMRU = nMaxMRU;
+    m_pRecentFileList = std::make_unique<CRecentFileList>("Recent File List", "File", nMaxMRU);
+    m_pRecentFileList->ReadList(*this);
+}
+
+// The section's key under the current user's settings; empty with no key.
+static std::string SectionPath(const CWinApp& app, const char* lpszSection)
+{
+    if (app.GetRegistryKey().empty())
+        return {};
+    return "Software\\" + app.GetRegistryKey() + "\\" + app.GetProfileName() + "\\" + lpszSection;
+}
+
+std::string CWinApp::GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault)
+{
+    const std::string path = SectionPath(*this, lpszSection);
+    Backend* backend = AfxGetBackend();
+    std::optional<std::string> value = path.empty() || !backend ? std::nullopt : backend->ReadSetting(path, lpszEntry);
+    return value ? *value : lpszDefault;
+}
+
+BOOL CWinApp::WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue)
+{
+    const std::string path = SectionPath(*this, lpszSection);
+    Backend* backend = AfxGetBackend();
+    return !path.empty() && backend && backend->WriteSetting(path, lpszEntry, lpszValue);
+}
+
+void CWinApp::AddToRecentFileList(const char* lpszPathName)
+{
+    if (!m_pRecentFileList)
+        return;
+    m_pRecentFileList->Add(lpszPathName);
+    m_pRecentFileList->WriteList(*this);
+}
+
+std::vector<std::string> CWinApp::GetRecentFiles() const
+{
+    return m_pRecentFileList ? m_pRecentFileList->Names() : std::vector<std::string>();
+}
 
 void CWinApp::OnFileNew()
 {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/framework/CmdTarget.h"
+#include "platform/framework/RecentFileList.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +48,24 @@ public:
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
-    // Settings are kept in memory under the key and the application's name.
+    // The application's settings are kept by the backend (the registry on
+    // Windows) under Software\<key>\<application name>\<section> of the
+    // current user; with no key, nothing is kept.
     void SetRegistryKey(const char* lpszRegistryKey);
+    // Reads the recent-file list of nMaxMRU entries.
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     const std::string& GetRegistryKey() const { return m_strRegistryKey; }
     const std::string& GetProfileName() const { return m_strProfileName; }
     UINT GetMaxMRU() const { return m_nMaxMRU; }
+    std::string GetProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszDefault = "");
+    BOOL WriteProfileString(const char* lpszSection, const char* lpszEntry, const char* lpszValue);
+
+    // Puts an opened or saved file first in the recent-file list and writes
+    // the list at once: the application's own ending never runs (the view
+    // ends the process), so a list kept for it would be lost.
+    void AddToRecentFileList(const char* lpszPathName);
+    // The list's names, newest first; empty before LoadStdProfileSettings.
+    std::vector<std::string> GetRecentFiles() const;
 
     // Command handlers.
     void OnFileNew();
@@ -68,6 +82,7 @@ private:
     std::string m_strRegistryKey;
     std::string m_strProfileName;
     UINT m_nMaxMRU = 0;
+    std::unique_ptr<CRecentFileList> m_pRecentFileList;
     int m_nExitCode = 0;
 
     DECLARE_MESSAGE_MAP()

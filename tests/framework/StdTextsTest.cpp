@@ -34,6 +34,10 @@ std::vector<std::string> EveryFrameworkText()
     texts.emplace_back(AfxCannotCreateDocumentText());
     texts.push_back(AfxReplaceQuestionText(kPath));
     texts.push_back(AfxPrintFailedText(kPath));
+    texts.emplace_back(AfxNoPrinterText());
+    const PreviewTexts& preview = AfxPreviewTexts();
+    for (std::string_view text : {preview.caption, preview.print, preview.previous, preview.next, preview.close})
+        texts.emplace_back(text);
     return texts;
 }
 

@@ -309,4 +309,18 @@ int HeadlessBackend::DoModal(const res::DialogTemplate& dialog)
     return IDOK;
 }
 
+std::optional<std::string> HeadlessBackend::ReadSetting(std::string_view path, std::string_view entry)
+{
+    const auto found = settings.find(std::string(path) + "\\" + std::string(entry));
+    if (found == settings.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool HeadlessBackend::WriteSetting(std::string_view path, std::string_view entry, std::string_view value)
+{
+    settings[std::string(path) + "\\" + std::string(entry)] = value;
+    return true;
+}
+
 } // namespace headless

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,8 @@ public:
     void Print(const CPrintInfo& info, const PageRenderer& render) override;
     void PrintPreview(const CPrintInfo& info, const PageRenderer& render) override;
     int DoModal(const res::DialogTemplate& dialog) override;
+    std::optional<std::string> ReadSetting(std::string_view path, std::string_view entry) override;
+    bool WriteSetting(std::string_view path, std::string_view entry, std::string_view value) override;
 
     // The loop's inputs. Each is one message, followed by the paints it asks for.
     std::int64_t Now() const { return m_now; }
@@ -157,6 +160,8 @@ public:
     std::vector<std::string> replaceQuestions;
     std::vector<std::string> modalDialogs; // captions
     std::vector<CBitmap> printedPages;
+    // The settings, kept in memory by "path\\entry".
+    std::map<std::string, std::string> settings;
     // The name of each print job, in order.
     std::vector<std::string> printJobNames;
     std::vector<CBitmap> previewPages;

@@ -2,6 +2,7 @@
 
 #include "platform/files/win32/SystemText.h"
 #include "platform/framework/win32/DialogTemplate.h"
+#include "platform/framework/win32/DpiScale.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -18,7 +19,8 @@ public:
     WindowEvents* events = nullptr; // set once the window is made
     HMENU menu = nullptr;
     HACCEL accelerators = nullptr;
-    HICON icons[2] = {};
+    // The monitor's scale; the core sees sizes and places divided by it.
+    DpiScale scale;
 };
 
 namespace {
@@ -44,7 +46,17 @@ void PaintWindow(Window* window)
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        SetDIBitsToDevice(dc, 0, 0, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), pixels, &info, DIB_RGB_COLORS);
+        const DpiScale& scale = window->scale;
+        if (scale.IsIdentity()) {
+            SetDIBitsToDevice(dc, 0, 0, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), pixels, &info, DIB_RGB_COLORS);
+        } else {
+            // Nearest pixels at a whole factor, so each pixel is a crisp
+            // block; an even blend at any other.
+            SetStretchBltMode(dc, scale.IsWhole() ? COLORONCOLOR : HALFTONE);
+            SetBrushOrgEx(dc, 0, 0, nullptr);
+            StretchDIBits(dc, 0, 0, scale.ToDevice(cx), scale.ToDevice(cy), 0, 0, cx, cy, pixels, &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+        }
     }
     EndPaint(window->hwnd, &ps);
 }
@@ -77,8 +89,18 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SIZE:
         if (window->child)
             MoveWindow(window->child->hwnd, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-        window->events->Size(LOWORD(lParam), HIWORD(lParam));
+        window->events->Size(window->scale.LengthToCore(LOWORD(lParam)), window->scale.LengthToCore(HIWORD(lParam)));
         return 0;
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another density: the same size to the eye.
+        window->scale = DpiScale(HIWORD(wParam));
+        if (window->child)
+            window->child->scale = window->scale;
+        const RECT* place = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd, nullptr, place->left, place->top, place->right - place->left, place->bottom - place->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_TIMER:
         window->events->Timer(wParam);
         return 0;
@@ -89,7 +111,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             SetCapture(hwnd);
         else
             ReleaseCapture();
-        window->events->LeftButton(message == WM_LBUTTONDOWN, short(LOWORD(lParam)), short(HIWORD(lParam)));
+        window->events->LeftButton(message == WM_LBUTTONDOWN, window->scale.ToCore(short(LOWORD(lParam))),
+                                   window->scale.ToCore(short(HIWORD(lParam))));
         return 0;
     case WM_COMMAND:
         window->events->Command(LOWORD(wParam));
@@ -124,87 +147,30 @@ void RegisterClasses()
     RegisterClassExW(&view);
 }
 
-HMENU MakeMenu(const std::vector<Popup>& popups)
+// One of the program's icons, at the size the system uses for kind; shared,
+// so never destroyed.
+HICON ProgramIcon(unsigned id, int kind)
 {
-    HMENU bar = CreateMenu();
-    for (const Popup& popup : popups) {
-        HMENU menu = CreatePopupMenu();
-        for (const MenuItem& item : popup.items) {
-            if (item.text.empty())
-                AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-            else
-                AppendMenuW(menu, MF_STRING, item.command, Widen(item.text).c_str());
-        }
-        AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(menu), Widen(popup.text).c_str());
-    }
-    return bar;
-}
-
-HACCEL MakeAccelerators(const std::vector<Accelerator>& accelerators)
-{
-    std::vector<ACCEL> table;
-    for (const Accelerator& a : accelerators) {
-        BYTE flags = FVIRTKEY;
-        if (a.modifiers & 1)
-            flags |= FCONTROL;
-        if (a.modifiers & 2)
-            flags |= FSHIFT;
-        if (a.modifiers & 4)
-            flags |= FALT;
-        table.push_back({flags, WORD(a.key), WORD(a.command)});
-    }
-    return table.empty() ? nullptr : CreateAcceleratorTableW(table.data(), int(table.size()));
-}
-
-// The image of the .ico file nearest to size, as an icon.
-HICON IconOf(const std::vector<std::uint8_t>& ico, int size)
-{
-    const auto u16 = [&](std::size_t at) { return unsigned(ico[at] | ico[at + 1] << 8); };
-    const auto u32 = [&](std::size_t at) { return DWORD(u16(at) | u16(at + 2) << 16); };
-    if (ico.size() < 6 || u16(2) != 1)
-        return nullptr;
-    const std::size_t count = u16(4);
-    std::size_t best = count;
-    int bestDistance = 1 << 30;
-    for (std::size_t i = 0; i < count && 6 + 16 * (i + 1) <= ico.size(); ++i) {
-        const int width = ico[6 + 16 * i] ? ico[6 + 16 * i] : 256;
-        if (const int distance = std::abs(width - size); distance < bestDistance) {
-            best = i;
-            bestDistance = distance;
-        }
-    }
-    if (best == count)
-        return nullptr;
-    const DWORD bytes = u32(6 + 16 * best + 8);
-    const DWORD offset = u32(6 + 16 * best + 12);
-    if (offset > ico.size() || bytes > ico.size() - offset)
-        return nullptr;
-    return CreateIconFromResourceEx(const_cast<BYTE*>(ico.data() + offset), bytes, TRUE, 0x00030000, size, size,
-                                    LR_DEFAULTCOLOR);
+    const int size = GetSystemMetrics(kind);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size,
+                                         LR_DEFAULTCOLOR | LR_SHARED));
 }
 
 // Controls without an id of their own get one from here up, by place.
 constexpr int kFirstUnnamedControl = 0x7000;
 
-struct DialogState {
-    const DialogSpec* spec;
-    std::vector<HICON> icons;
-};
 
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: {
-        auto* state = reinterpret_cast<DialogState*>(lParam);
-        for (std::size_t i = 0; i < state->spec->controls.size(); ++i) {
-            const DialogControl& control = state->spec->controls[i];
-            if (control.kind != DialogControl::Kind::Icon)
-                continue;
-            HICON icon = IconOf(control.icon, GetSystemMetrics(SM_CXICON));
-            if (!icon)
-                continue;
-            state->icons.push_back(icon);
-            SendDlgItemMessageW(hwnd, kFirstUnnamedControl + int(i), STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        const auto* spec = reinterpret_cast<const DialogSpec*>(lParam);
+        for (std::size_t i = 0; i < spec->controls.size(); ++i) {
+            const DialogControl& control = spec->controls[i];
+            if (HICON icon = control.kind == DialogControl::Kind::Icon ? ProgramIcon(control.iconId, SM_CXICON)
+                                                                        : nullptr)
+                SendDlgItemMessageW(hwnd, kFirstUnnamedControl + int(i), STM_SETICON, reinterpret_cast<WPARAM>(icon),
+                                    0);
         }
         return TRUE;
     }
@@ -225,20 +191,23 @@ Window* CreateFrame(const FrameSpec& spec, WindowEvents* events)
 {
     RegisterClasses();
     auto window = std::make_unique<Window>();
-    window->menu = MakeMenu(spec.menu);
-    window->accelerators = MakeAccelerators(spec.accelerators);
-    window->hwnd = CreateWindowExW(0, kFrameClass, Widen(spec.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                   spec.bDefaultPlace ? CW_USEDEFAULT : spec.x, spec.bDefaultPlace ? 0 : spec.y,
-                                   spec.bDefaultSize ? CW_USEDEFAULT : spec.cx, spec.bDefaultSize ? 0 : spec.cy,
-                                   nullptr, window->menu, GetModuleHandleW(nullptr), nullptr);
+    HINSTANCE module = GetModuleHandleW(nullptr);
+    window->menu = LoadMenuW(module, MAKEINTRESOURCEW(spec.resourceId));
+    window->accelerators = LoadAcceleratorsW(module, MAKEINTRESOURCEW(spec.resourceId));
+    const DpiScale system{int(GetDpiForSystem())};
+    window->hwnd = CreateWindowExW(
+        0, kFrameClass, Widen(spec.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+        spec.bDefaultPlace ? CW_USEDEFAULT : system.ToDevice(spec.x), spec.bDefaultPlace ? 0 : system.ToDevice(spec.y),
+        spec.bDefaultSize ? CW_USEDEFAULT : system.ToDevice(spec.cx), spec.bDefaultSize ? 0 : system.ToDevice(spec.cy),
+        nullptr, window->menu, module, nullptr);
     if (!window->hwnd)
         return nullptr;
-    window->icons[0] = IconOf(spec.icon, GetSystemMetrics(SM_CXICON));
-    window->icons[1] = IconOf(spec.icon, GetSystemMetrics(SM_CXSMICON));
-    if (window->icons[0])
-        SendMessageW(window->hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(window->icons[0]));
-    if (window->icons[1])
-        SendMessageW(window->hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(window->icons[1]));
+    window->scale = DpiScale(int(GetDpiForWindow(window->hwnd)));
+    // The class's icons, as the taskbar and the switcher show them.
+    if (HICON icon = ProgramIcon(spec.resourceId, SM_CXICON))
+        SetClassLongPtrW(window->hwnd, GCLP_HICON, reinterpret_cast<LONG_PTR>(icon));
+    if (HICON icon = ProgramIcon(spec.resourceId, SM_CXSMICON))
+        SetClassLongPtrW(window->hwnd, GCLP_HICONSM, reinterpret_cast<LONG_PTR>(icon));
     SetWindowLongPtrW(window->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
     window->events = events;
     g_frame = window.get();
@@ -255,6 +224,7 @@ Window* CreateChild(Window* parent, WindowEvents* events)
                                    parent->hwnd, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window->hwnd)
         return nullptr;
+    window->scale = parent->scale;
     SetWindowLongPtrW(window->hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window.get()));
     window->events = events;
     parent->child = window.get();
@@ -268,7 +238,9 @@ void Show(Window* window, int nCmdShow) { ShowWindow(window->hwnd, nCmdShow); }
 
 void Move(Window* window, int x, int y, int cx, int cy, bool bRepaint)
 {
-    MoveWindow(window->hwnd, x, y, cx, cy, bRepaint ? TRUE : FALSE);
+    const DpiScale& scale = window->scale;
+    MoveWindow(window->hwnd, scale.ToDevice(x), scale.ToDevice(y), scale.ToDevice(cx), scale.ToDevice(cy),
+               bRepaint ? TRUE : FALSE);
 }
 
 void SetCaption(Window* window, const std::string& caption) { SetWindowTextW(window->hwnd, Widen(caption).c_str()); }
@@ -277,8 +249,8 @@ void GetClientSize(const Window* window, int& cx, int& cy)
 {
     RECT client {};
     GetClientRect(window->hwnd, &client);
-    cx = client.right;
-    cy = client.bottom;
+    cx = window->scale.LengthToCore(client.right);
+    cy = window->scale.LengthToCore(client.bottom);
 }
 
 void Destroy(Window* window)
@@ -287,13 +259,17 @@ void Destroy(Window* window)
     DestroyWindow(window->hwnd);
     if (window->accelerators)
         DestroyAcceleratorTable(window->accelerators);
-    for (HICON icon : window->icons) {
-        if (icon)
-            DestroyIcon(icon);
-    }
     if (g_frame == window)
         g_frame = nullptr;
     delete window;
+}
+
+void* FrameHandle() { return g_frame ? g_frame->hwnd : nullptr; }
+
+void PostCommand(unsigned id)
+{
+    if (g_frame)
+        PostMessageW(g_frame->hwnd, WM_COMMAND, id, 0);
 }
 
 int Run()
@@ -366,12 +342,9 @@ int RunDialog(const DialogSpec& spec)
                   control.id >= 0 ? control.id : kFirstUnnamedControl + int(i), windowClass,
                   control.kind == DialogControl::Kind::Icon ? std::string() : control.text);
     }
-    DialogState state {&spec, {}};
     const INT_PTR answer =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(t.Data()),
-                                g_frame ? g_frame->hwnd : nullptr, DialogProc, reinterpret_cast<LPARAM>(&state));
-    for (HICON icon : state.icons)
-        DestroyIcon(icon);
+                                g_frame ? g_frame->hwnd : nullptr, DialogProc, reinterpret_cast<LPARAM>(&spec));
     return answer <= 0 ? IDCANCEL : int(answer);
 }
 

@@ -26,32 +26,14 @@ public:
     virtual void CommandState(unsigned id, bool& bEnabled, int& check) = 0;
 };
 
-struct MenuItem {
-    std::string text; // empty for a separator
-    unsigned command = 0;
-};
-
-struct Popup {
-    std::string text;
-    std::vector<MenuItem> items;
-};
-
-// Modifiers: 1 Ctrl, 2 Shift, 4 Alt; key a virtual-key code.
-struct Accelerator {
-    int modifiers = 0;
-    int key = 0;
-    unsigned command = 0;
-};
-
 struct FrameSpec {
     std::string caption;
     bool bDefaultPlace = true;
     int x = 0, y = 0;
     bool bDefaultSize = true;
     int cx = 0, cy = 0;
-    std::vector<Popup> menu;
-    std::vector<Accelerator> accelerators;
-    std::vector<std::uint8_t> icon; // a .ico file
+    // The program's menu, accelerators and icon group of this identifier.
+    unsigned resourceId = 0;
 };
 
 class Window;
@@ -68,6 +50,12 @@ void SetCaption(Window* window, const std::string& caption);
 void GetClientSize(const Window* window, int& cx, int& cy);
 void Destroy(Window* window);
 
+// The main frame's window handle (an HWND), dialogs' owner; null when there
+// is no frame.
+void* FrameHandle();
+// A command to the main frame, delivered by the message loop.
+void PostCommand(unsigned id);
+
 // The message loop, with the frame's accelerators, until Quit.
 int Run();
 void Quit(int code);
@@ -83,7 +71,7 @@ struct DialogControl {
     enum class Kind { Icon, StaticText, DefaultButton };
     Kind kind = Kind::StaticText;
     std::string text;
-    std::vector<std::uint8_t> icon; // a .ico file, for an icon
+    unsigned iconId = 0; // the program's icon group, for an icon
     int x = 0, y = 0, cx = 0, cy = 0;
     int id = -1;
 };

@@ -6,6 +6,11 @@
 #include "platform/framework/StdTexts.h"
 #include "platform/framework/Wnd.h"
 #include "platform/framework/win32/NativeWindow.h"
+#include "platform/framework/win32/PreviewWindow.h"
+#include "platform/framework/win32/Printer.h"
+#include "platform/framework/win32/Registry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -91,15 +96,7 @@ public:
         spec.bDefaultSize = desc.cx == CW_USEDEFAULT;
         spec.cx = desc.cx;
         spec.cy = desc.cy;
-        for (const res::MenuPopup& popup : desc.menu) {
-            win32::Popup& made = spec.menu.emplace_back();
-            made.text = popup.text;
-            for (const res::MenuItem& item : popup.items)
-                made.items.push_back({std::string(item.text), item.command});
-        }
-        for (const res::Accelerator& a : desc.accelerators)
-            spec.accelerators.push_back({a.modifiers, a.key, a.command});
-        spec.icon.assign(desc.icon.begin(), desc.icon.end());
+        spec.resourceId = desc.nIDResource;
         return Made(pWnd, [&](win32::WindowEvents* events) { return win32::CreateFrame(spec, events); });
     }
 
@@ -132,12 +129,62 @@ public:
                           MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
     }
 
-    // Printing is not there yet on Windows: there is no printer to set up
-    // or print to, and print jobs end at their dialog.
-    void PrintSetup() override {}
-    bool PrintDialog(CPrintInfo&) override { return false; }
-    void Print(const CPrintInfo&, const PageRenderer&) override {}
-    void PrintPreview(const CPrintInfo&, const PageRenderer&) override {}
+    void PrintSetup() override
+    {
+        if (!m_printer.Ready())
+            NoPrinter();
+        else
+            m_printer.Setup(win32::FrameHandle());
+    }
+
+    bool PrintDialog(CPrintInfo& info) override
+    {
+        if (!m_printer.Ready()) {
+            // Without a printer a preview still shows the frame, on A4.
+            if (!info.m_bPreview) {
+                NoPrinter();
+                return false;
+            }
+            info.m_nPageWidth = kA4Width;
+            info.m_nPageHeight = kA4Height;
+            return true;
+        }
+        if (!info.m_bPreview && !info.m_bDirect) {
+            unsigned from = info.GetMinPage(), to = info.GetMaxPage();
+            if (!m_printer.Choose(win32::FrameHandle(), info.GetMinPage(), info.GetMaxPage(), from, to))
+                return false;
+            info.SetMinPage(from);
+            info.SetMaxPage(to);
+        }
+        return m_printer.PageSize(info.m_nPageWidth, info.m_nPageHeight);
+    }
+
+    void Print(const CPrintInfo& info, const PageRenderer& render) override
+    {
+        if (!m_printer.Print(info.m_strDocName, info.GetMinPage(), info.GetMaxPage(), info.m_nPageWidth,
+                             info.m_nPageHeight, Pages(info, render)))
+            MessageBox(AfxPrintFailedText(m_printer.Name()), AfxLoadString(AFX_IDS_APP_TITLE),
+                       MB_OK | MB_ICONEXCLAMATION);
+    }
+
+    void PrintPreview(const CPrintInfo& info, const PageRenderer& render) override
+    {
+        const PreviewTexts& texts = AfxPreviewTexts();
+        win32::PreviewSpec spec;
+        spec.caption = texts.caption;
+        spec.printText = texts.print;
+        spec.previousText = texts.previous;
+        spec.nextText = texts.next;
+        spec.closeText = texts.close;
+        spec.from = info.GetMinPage();
+        spec.to = info.GetMaxPage();
+        spec.cx = info.m_nPageWidth;
+        spec.cy = info.m_nPageHeight;
+        spec.page = Pages(info, render);
+        // Its print button prints as the menu does, once the preview is gone.
+        if (win32::RunPreview(win32::FrameHandle(), spec))
+            win32::PostCommand(ID_FILE_PRINT);
+    }
 
     int DoModal(const res::DialogTemplate& dialog) override
     {
@@ -156,10 +203,7 @@ public:
                             ? win32::DialogControl::Kind::StaticText
                             : win32::DialogControl::Kind::DefaultButton;
             made.text = control.text;
-            if (control.kind == res::DialogControl::Kind::Icon) {
-                const std::span<const std::uint8_t> icon = AfxFindIcon(control.iconId);
-                made.icon.assign(icon.begin(), icon.end());
-            }
+            made.iconId = control.iconId;
             made.x = control.x;
             made.y = control.y;
             made.cx = control.cx;
@@ -169,7 +213,44 @@ public:
         return win32::RunDialog(spec) == IDOK ? IDOK : IDCANCEL;
     }
 
+    std::optional<std::string> ReadSetting(std::string_view path, std::string_view entry) override
+    {
+        std::string value;
+        if (!win32::ReadUserText(std::string(path), std::string(entry), value))
+            return std::nullopt;
+        return value;
+    }
+    bool WriteSetting(std::string_view path, std::string_view entry, std::string_view value) override
+    {
+        return win32::WriteUserText(std::string(path), std::string(entry), std::string(value));
+    }
+
 private:
+    // A4 at 96 pixels to the inch.
+    static constexpr int kA4Width = 794;
+    static constexpr int kA4Height = 1123;
+
+    void NoPrinter()
+    {
+        MessageBox(AfxNoPrinterText(), AfxLoadString(AFX_IDS_APP_TITLE), MB_OK | MB_ICONEXCLAMATION);
+    }
+
+    // Each page drawn by render on white, in the one page bitmap.
+    win32::Printer::PagePixels Pages(const CPrintInfo& info, const PageRenderer& render)
+    {
+        return [this, &info, &render](unsigned nPage) -> const std::uint32_t* {
+            if (!m_page.CreateCompatibleBitmap(nullptr, info.m_nPageWidth, info.m_nPageHeight))
+                return nullptr;
+            std::fill_n(m_page.Bits(), std::size_t(m_page.Width()) * std::size_t(m_page.Height()), kWhite);
+            render(m_page, nPage);
+            return m_page.Bits();
+        };
+    }
+
+    static constexpr std::uint32_t kWhite = 0x00FFFFFF;
+    win32::Printer m_printer;
+    CBitmap m_page;
+
     template <typename Make>
     static WindowPeer* Made(CWnd* pWnd, Make make)
     {
