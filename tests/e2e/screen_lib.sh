@@ -27,6 +27,16 @@ start_xvfb() {
     export DISPLAY=":$(cat "$work/display")"
 }
 
+# Wine's session learns the screen's size once, from the X server it first
+# sees, and keeps it while its server runs: a session of the caller's own on
+# DISPLAY, so that Wine's screen and work area are this server's. Kept
+# running for the tests after the caller's, which start their own again.
+start_wine_session() {
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    wineserver -p >/dev/null 2>&1 </dev/null || fail "cannot start Wine's server"
+}
+
 # Starts a window of WIDTH x HEIGHT, at X Y when given, that lives until its
 # holder is killed; sets window and holder.
 make_window() {

@@ -26,6 +26,8 @@ pids=()
 trap 'exec 7>&- 2>/dev/null; kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 start_xvfb -screen 0 1024x768x24
+# /s covers the screen Wine knows: this one.
+start_wine_session
 
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
     fail "cannot set up the Wine prefix"

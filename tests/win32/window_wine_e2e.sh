@@ -27,13 +27,8 @@ trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 # Large enough for the frame at 192 dpi.
 start_xvfb -screen 0 2048x1536x24
 
-# Wine's session learns the screen's size once, from the X server it first
-# sees: a session of its own on this server, so that its work area is this
-# screen (the print preview sizes itself to the work area). Kept running,
-# as the suite's was, for the tests after this one.
-wineserver -k 2>/dev/null || true
-wineserver -w 2>/dev/null || true
-wineserver -p >/dev/null 2>&1 </dev/null || fail "cannot start Wine's server"
+# The print preview sizes itself to the work area: this screen's.
+start_wine_session
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
     fail "cannot set up the Wine prefix"
 # Windows' own 96 dpi first.

@@ -8,7 +8,7 @@
 #include "platform/framework/win32/NativeWindow.h"
 #include "platform/framework/win32/PreviewWindow.h"
 #include "platform/framework/win32/Printer.h"
-#include "platform/framework/win32/Registry.h"
+#include "platform/framework/win32/RegistrySection.h"
 
 #include <algorithm>
 
@@ -215,14 +215,11 @@ public:
 
     std::optional<std::string> ReadSetting(std::string_view path, std::string_view entry) override
     {
-        std::string value;
-        if (!win32::ReadUserText(std::string(path), std::string(entry), value))
-            return std::nullopt;
-        return value;
+        return RegistrySection(std::string(path)).ReadText(std::string(entry));
     }
     bool WriteSetting(std::string_view path, std::string_view entry, std::string_view value) override
     {
-        return win32::WriteUserText(std::string(path), std::string(entry), std::string(value));
+        return RegistrySection(std::string(path)).WriteText(std::string(entry), std::string(value));
     }
 
 private:
