@@ -3,6 +3,7 @@
 #include "platform/files/win32/SystemText.h"
 #include "platform/framework/win32/DialogTemplate.h"
 #include "platform/framework/win32/DpiScale.h"
+#include "platform/framework/win32/PixelInfo.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -39,13 +40,7 @@ void PaintWindow(Window* window)
     HDC dc = BeginPaint(window->hwnd, &ps);
     int cx = 0, cy = 0;
     if (const std::uint32_t* pixels = window->events->Paint(cx, cy); pixels && cx > 0 && cy > 0) {
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = cx;
-        info.bmiHeader.biHeight = -cy; // rows top to bottom
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = PixelInfo(cx, cy);
         const DpiScale& scale = window->scale;
         if (scale.IsIdentity()) {
             SetDIBitsToDevice(dc, 0, 0, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), pixels, &info, DIB_RGB_COLORS);

@@ -2,6 +2,7 @@
 
 #include "platform/files/win32/SystemText.h"
 #include "platform/framework/win32/DpiScale.h"
+#include "platform/framework/win32/PixelInfo.h"
 
 #include <algorithm>
 
@@ -63,13 +64,7 @@ void Paint(HWND hwnd, Preview& p)
     FillRect(dc, &around, GetSysColorBrush(COLOR_APPWORKSPACE));
     SelectClipRgn(dc, nullptr);
     if (p.pixels) {
-        BITMAPINFO info {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = p.spec->cx;
-        info.bmiHeader.biHeight = -p.spec->cy;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        const BITMAPINFO info = PixelInfo(p.spec->cx, p.spec->cy);
         if (cx == p.spec->cx && cy == p.spec->cy) {
             SetDIBitsToDevice(dc, x, y, DWORD(cx), DWORD(cy), 0, 0, 0, UINT(cy), p.pixels, &info, DIB_RGB_COLORS);
         } else {

@@ -1,6 +1,7 @@
 #include "platform/framework/win32/Printer.h"
 
 #include "platform/files/win32/SystemText.h"
+#include "platform/framework/win32/PixelInfo.h"
 
 #include <commdlg.h>
 
@@ -25,18 +26,6 @@ HDC PrinterDC(HGLOBAL devNames, HGLOBAL devMode)
     return dc;
 }
 
-BITMAPINFO PageInfo(int cx, int cy)
-{
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy; // rows top to bottom
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 // Draws the job's pages; false at the first call that fails.
 bool PrintPages(HDC dc, unsigned from, unsigned to, int cx, int cy, const Printer::PagePixels& page)
 {
@@ -44,7 +33,7 @@ bool PrintPages(HDC dc, unsigned from, unsigned to, int cx, int cy, const Printe
     // keep them square and sharp.
     const int cxDevice = MulDiv(cx, GetDeviceCaps(dc, LOGPIXELSX), kJobDpi);
     const int cyDevice = MulDiv(cy, GetDeviceCaps(dc, LOGPIXELSY), kJobDpi);
-    const BITMAPINFO info = PageInfo(cx, cy);
+    const BITMAPINFO info = PixelInfo(cx, cy);
     SetStretchBltMode(dc, COLORONCOLOR);
     for (unsigned nPage = from; nPage <= to; ++nPage) {
         const std::uint32_t* pixels = page(nPage);

@@ -1,6 +1,7 @@
 #include "platform/framework/win32/ScreenWindow.h"
 
 #include "platform/framework/SheetFit.h"
+#include "platform/framework/win32/PixelInfo.h"
 
 #include <windows.h>
 
@@ -62,13 +63,7 @@ void DrawFitted(HDC dc, const RECT& area, const std::uint32_t* pixels, int cx, i
     }
     SetStretchBltMode(dc, fit.IsCrisp() ? COLORONCOLOR : HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr); // as HALFTONE asks, once it is set
-    BITMAPINFO info {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = cx;
-    info.bmiHeader.biHeight = -cy; // rows top to bottom
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = PixelInfo(cx, cy);
     StretchDIBits(dc, left, top, fit.width, fit.height, 0, 0, cx, cy, pixels, &info, DIB_RGB_COLORS, SRCCOPY);
 }
 
