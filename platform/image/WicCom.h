@@ -1,9 +1,11 @@
 #pragma once
 
-// For the Windows sources of this folder alone: the imaging component's
-// objects held for one scope.
+// For Windows sources alone (this folder's, and the tests that read images
+// back through the same component): its objects held for one scope.
 #include <windows.h>
 #include <wincodec.h>
+
+#include <utility>
 
 namespace platform {
 
@@ -14,6 +16,7 @@ public:
     Com() = default;
     Com(const Com&) = delete;
     Com& operator=(const Com&) = delete;
+    Com(Com&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
     ~Com()
     {
         if (m_p != nullptr)

@@ -1,5 +1,7 @@
 #include "tests/cli/GifFrames.h"
 
+#include "platform/image/WicCom.h"
+
 #include <windows.h>
 #include <wincodec.h>
 #include <wincodecsdk.h>
@@ -12,25 +14,7 @@ namespace tavelo::test {
 
 namespace {
 
-template <typename T>
-class Com {
-public:
-    Com() = default;
-    Com(const Com&) = delete;
-    Com& operator=(const Com&) = delete;
-    Com(Com&& other) noexcept : m_p(std::exchange(other.m_p, nullptr)) {}
-    ~Com()
-    {
-        if (m_p)
-            m_p->Release();
-    }
-    T* operator->() const { return m_p; }
-    T* Get() const { return m_p; }
-    T** Out() { return &m_p; }
-
-private:
-    T* m_p = nullptr;
-};
+using platform::Com;
 
 // One item of the metadata blocks of a frame or of the file, by name; the
 // blocks rather than a query, which not every system's decoder answers.
@@ -117,14 +101,13 @@ bool Draw(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame, int left, i
 
 std::optional<GifFrames> GifFrames::Read(const std::filesystem::path& path)
 {
-    const HRESULT initialised = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    const platform::ComScope com;
     std::optional<GifFrames> result;
     {
         Com<IWICImagingFactory> factory;
         Com<IWICBitmapDecoder> decoder;
         UINT count = 0;
-        if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                       reinterpret_cast<void**>(factory.Out()))) &&
+        if (com.Ready() && platform::MakeFactory(factory) &&
             SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
                                                          WICDecodeMetadataCacheOnLoad, decoder.Out())) &&
             SUCCEEDED(decoder->GetFrameCount(&count))) {
@@ -156,8 +139,6 @@ std::optional<GifFrames> GifFrames::Read(const std::filesystem::path& path)
                 result = std::move(gif);
         }
     }
-    if (SUCCEEDED(initialised))
-        CoUninitialize();
     return result;
 }
 
