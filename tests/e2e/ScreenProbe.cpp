@@ -12,6 +12,8 @@
 //                                      OUT.ppm when given
 //   screen_probe root                  prints the root window's id
 
+#include "tests/e2e/PictureMeasure.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -65,33 +67,11 @@ int Measure(Display* display, Window window, const char* ppmPath)
                               AllPlanes, ZPixmap);
     if (image == nullptr)
         return 1;
-    int left = attributes.width, top = attributes.height, right = -1, bottom = -1;
-    std::uint64_t hash = 14695981039346656037ull;
-    std::vector<bool> seen(1 << 24);
-    int colours = 0;
-    for (int y = 0; y < attributes.height; ++y) {
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y) & 0xFFFFFF;
-            hash = (hash ^ pixel) * 1099511628211ull;
-            if (!seen[pixel]) {
-                seen[pixel] = true;
-                ++colours;
-            }
-            if (pixel == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
+    const PictureMeasure measured = PictureMeasure::Of(
+        attributes.width, attributes.height, [image](int x, int y) { return std::uint32_t(XGetPixel(image, x, y)); });
     const bool written = ppmPath == nullptr || WritePpm(ppmPath, image, attributes.width, attributes.height);
     XDestroyImage(image);
-    if (right < 0)
-        left = top = right = bottom = -1;
-    std::printf("%d %d %d %d %d %d %016llx %d\n", attributes.width, attributes.height, std::max(left, 0),
-                std::max(top, 0), right - left + (right >= 0), bottom - top + (bottom >= 0),
-                static_cast<unsigned long long>(hash), colours);
+    measured.Print();
     return written ? 0 : 1;
 }
 

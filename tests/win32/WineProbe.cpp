@@ -15,6 +15,7 @@
 //                                and how many colours it shows; writes the
 //                                rectangle to OUT.png when given
 #include "platform/image/PngCodec.h"
+#include "tests/e2e/PictureMeasure.h"
 
 #include <windows.h>
 
@@ -157,33 +158,12 @@ int Measure(const char* path, int rx, int ry, int rw, int rh, const char* pngPat
         std::fprintf(stderr, "wine_probe: the rectangle is not inside the picture\n");
         return 1;
     }
+    auto pixelAt = [&](int x, int y) { return screen[std::size_t(ry + y) * std::size_t(width) + std::size_t(rx + x)]; };
+    PictureMeasure::Of(rw, rh, pixelAt).Print();
     std::vector<std::uint32_t> part;
-    int left = rw, top = rh, right = -1, bottom = -1;
-    std::uint64_t hash = 14695981039346656037ull;
-    std::vector<bool> seen(1 << 24);
-    int colours = 0;
-    for (int y = 0; y < rh; ++y) {
-        for (int x = 0; x < rw; ++x) {
-            const std::uint32_t pixel = screen[std::size_t(ry + y) * std::size_t(width) + std::size_t(rx + x)];
-            part.push_back(pixel);
-            hash = (hash ^ pixel) * 1099511628211ull;
-            if (!seen[pixel]) {
-                seen[pixel] = true;
-                ++colours;
-            }
-            if (pixel == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
-        left = top = right = bottom = -1;
-    std::printf("%d %d %d %d %d %d %016llx %d\n", rw, rh, std::max(left, 0), std::max(top, 0),
-                right - left + (right >= 0), bottom - top + (bottom >= 0), static_cast<unsigned long long>(hash),
-                colours);
+    for (int y = 0; y < rh; ++y)
+        for (int x = 0; x < rw; ++x)
+            part.push_back(pixelAt(x, y));
     if (pngPath && !platform::WritePngFile(pngPath, rw, rh, part.data())) {
         std::fprintf(stderr, "wine_probe: cannot write %s\n", pngPath);
         return 1;
